@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "platform/display/Image.h"
+
+namespace pf {
+
+struct SoundSymbol {
+  std::string name;
+  std::string file;  // resolved against the library's folder
+};
+
+// What went wrong in a library file: which file, which line, which symbol.
+struct LibraryError {
+  std::string file;
+  int line = 0;
+  std::string symbol;
+  std::string message;
+  std::string describe() const;  // "FILE:LINE: in symbol NAME: MESSAGE"
+};
+
+// The one symbol space: named clip and sound symbols from every loaded library file (the
+// format is docs/asset-format.md). The first definition of a name wins; later ones are ignored.
+// Pictures named by clips are read once and shared.
+class SymbolLibrary {
+ public:
+  // Parses a whole file first; a broken file registers nothing and reports the first error.
+  std::optional<LibraryError> loadFile(const std::string& path);
+  std::optional<LibraryError> loadText(const std::string& text, const std::string& fileName,
+                                       const std::string& baseDir);
+
+  bool hasClip(const std::string& name) const;
+  bool hasSound(const std::string& name) const;
+  // A new instance of the clip symbol, showing frame 1; null for an unknown name.
+  ClipPtr createClip(const std::string& name);
+  std::shared_ptr<const ClipDefinition> clipDefinition(const std::string& name) const;
+  const SoundSymbol* sound(const std::string& name) const;
+  std::vector<std::string> clipNames() const;
+  // The picture at a path, read once (null when missing).
+  ImagePtr image(const std::string& path);
+  void clear();
+
+ private:
+  DisplayObjectPtr makeChild(const ChildSpec& spec);
+  std::map<std::string, std::shared_ptr<const ClipDefinition>> clips_;
+  std::map<std::string, SoundSymbol> sounds_;
+  std::map<std::string, ImagePtr> images_;
+};
+
+}  // namespace pf

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace pf {
+
+// A picture in memory (32-bit ARGB, straight alpha). Pictures are shared between bitmaps;
+// the renderer uploads each once per version.
+class Image {
+ public:
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  // Reads a PNG or JPEG file; null when the file is missing or unreadable.
+  static std::shared_ptr<Image> load(const std::string& path);
+  // A transparent picture of the given size.
+  static std::shared_ptr<Image> create(int width, int height);
+  // Takes ownership of a surface (converted to ARGB8888 if needed).
+  static std::shared_ptr<Image> adopt(SDL_Surface* surface);
+
+  int width() const;
+  int height() const;
+  SDL_Surface* surface() const { return surface_; }
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
+  void touch() { ++version_; }  // after the pixels changed
+  std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
+
+ private:
+  explicit Image(SDL_Surface* s);
+  SDL_Surface* surface_;
+  std::uint64_t id_;
+  std::uint64_t version_ = 0;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+}  // namespace pf

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/HtmlText.h"
+
+namespace pf {
+
+enum class TextAlign { Left, Center, Right };
+// Autosize fits the box to the text, keeping the left edge, the centre or the right edge.
+enum class AutoSize { None, Left, Center, Right };
+
+struct TextFormat {
+  double size = 20;          // pixels
+  std::uint32_t color = 0;   // 0xRRGGBB, the colour of text outside <font> tags
+  bool bold = false;
+  TextAlign align = TextAlign::Left;
+  double leading = 2;        // extra space between lines
+};
+
+// One laid-out line piece, in the field's local space.
+struct TextRun {
+  std::string text;
+  std::uint32_t color = 0;
+  double x = 0;
+  double y = 0;       // top of the line
+  double width = 0;
+};
+
+// A text box of `boxWidth` × `boxHeight` at the origin, showing plain text or the HTML subset
+// of HtmlText.h in the CJK font. Chinese text wraps between any two characters, Latin text at
+// spaces (a word longer than the line breaks where it must).
+class TextField : public DisplayObject {
+ public:
+  TextField();
+  ~TextField() override;
+
+  void setText(const std::string& plain);       // shown as is, no markup
+  void setHtmlText(const std::string& html);    // markup of HtmlText.h
+  const std::string& text() const { return plain_; }  // what the player reads
+  const std::string& htmlText() const { return html_; }
+
+  TextFormat format() const { return format_; }
+  void setFormat(const TextFormat& f);
+
+  double boxWidth() const { return boxW_; }
+  double boxHeight() const { return boxH_; }
+  void setBox(double w, double h);
+  bool wordWrap() const { return wordWrap_; }
+  void setWordWrap(bool on);
+  bool multiline = true;      // single-line fields ignore breaks
+  AutoSize autoSize() const { return autoSize_; }
+  void setAutoSize(AutoSize a);
+
+  bool background = false;    // fill the box behind the text
+  std::uint32_t backgroundColor = 0xFFFFFF;
+
+  // Input fields edit UTF-8 text from the keyboard and the IME.
+  bool input = false;
+  int maxChars = 0;           // 0: no limit; counted in characters, not bytes
+  bool focused() const;
+  void insertText(const std::string& utf8);   // at the end (the caret stays at the end)
+  void backspace();
+
+  double textWidth() const;   // widest line
+  double textHeight() const;  // all lines, with leading
+  const std::vector<TextRun>& runs() const;  // the layout, recomputed when something changed
+  double lineHeight() const;
+
+  double width() const override;
+  double height() const override;
+  void setWidth(double w) override;
+  void setHeight(double h) override;
+  Rect contentBounds() const override;
+
+ private:
+  void relayout() const;
+  std::string plain_;
+  std::string html_;
+  bool isHtml_ = false;
+  TextFormat format_;
+  double boxW_ = 100;
+  double boxH_ = 30;
+  bool wordWrap_ = false;
+  AutoSize autoSize_ = AutoSize::None;
+  mutable bool dirty_ = true;
+  mutable std::vector<TextRun> runs_;
+  mutable double textW_ = 0;
+  mutable double textH_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/SymbolLibrary.h"
+#include "platform/display/Stage.h"
+#include "platform/time/Clock.h"
+#include "platform/time/FrameCallbacks.h"
+#include "platform/time/Random.h"
+#include "platform/time/Timers.h"
+#include "platform/tween/TweenService.h"
+
+namespace pf {
+
+class Renderer;
+class AudioEngine;
+class ExtensionHost;
+class AppEvents;
+
+// Where the program's files are: the application folder (the one holding assets/) and the
+// data folder for saved progress.
+struct Paths {
+  std::filesystem::path appDir;
+  std::filesystem::path dataDir;
+};
+
+// What the game tells the script driver about itself.
+struct GameHooks {
+  std::function<nlohmann::json()> state;                 // the game's part of `state`
+  std::function<std::optional<Point>(long key)> cardCenter;  // stage centre of a card view, for `tapcard`
+};
+
+// Everything the platform gives the game, for one run: one clock, one timer list, one tween
+// service, one random generator, the stage, the symbol space, audio, the native extension host
+// and the app notifications. Tests throw a runtime away with reset() and start afresh.
+//
+// A frame runs, in this order:
+//  1. pump input and app notifications; dispatch pointer events through the stage;
+//  2. fire due timers (one-shot and repeating), in due-time order;
+//  3. deliver queued native status events;
+//  4. run per-frame callbacks;
+//  5. step tweens (completion callbacks run here);
+//  6. render (video plane first, then the display tree, then the overlay) when a picture is needed.
+class Runtime {
+ public:
+  static Runtime& get();   // the current runtime, made (headless, manual clock) on first use
+  static void reset();     // drops the current runtime; the next get() makes a fresh one
+  // Makes the current runtime for a real run.
+  static Runtime& start(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths);
+
+  Runtime(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths);
+  ~Runtime();
+
+  Clock& clock() { return clock_; }
+  Timers& timers() { return timers_; }
+  TweenService& tweens() { return tweens_; }
+  FrameCallbacks& frames() { return frames_; }
+  Random& random() { return random_; }
+  Stage& stage() { return *stage_; }
+  std::shared_ptr<Stage> stagePtr() { return stage_; }
+  SymbolLibrary& symbols() { return symbols_; }
+  AudioEngine& audio();
+  ExtensionHost& extensions();
+  AppEvents& app();
+  Renderer* renderer();  // made on first need (headless: the software renderer on a surface)
+  const Paths& paths() const { return paths_; }
+  bool headless() const { return headless_; }
+  GameHooks& hooks() { return hooks_; }
+
+  // Runs one frame at the clock's next frame time (manual) or now (real).
+  void runFrame();
+  // Manual clock: runs whole frames of 1000/60 ms until `ms` more have passed.
+  void advance(double ms);
+  // Asks the loop to stop after the current frame.
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+ private:
+  Clock clock_;
+  Timers timers_;
+  TweenService tweens_;
+  FrameCallbacks frames_;
+  Random random_;
+  std::shared_ptr<Stage> stage_;
+  SymbolLibrary symbols_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioEngine> audio_;
+  std::unique_ptr<ExtensionHost> extensions_;
+  std::unique_ptr<AppEvents> app_;
+  Paths paths_;
+  bool headless_;
+  bool quit_ = false;
+  double pendingMs_ = 0;
+  GameHooks hooks_;
+};
+
+}  // namespace pf
