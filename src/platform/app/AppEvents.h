@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+using ListenerId = std::uint64_t;
+
+// What the device tells the application: its hardware keys, going to the background and
+// coming back, and a request to quit.
+enum class AppEvent { Back, Menu, Home, Activate, Deactivate, Quit };
+
+// The application notifications of one run, the system browser and the device's calendar.
+// Events are posted from input handling and delivered by pump() at the start of the frame, in
+// the order they were posted. A listener added during pump() hears the next pump's events; one
+// removed during pump() is not called again, not even for the rest of that pump.
+class AppEvents {
+ public:
+  AppEvents();
+  ~AppEvents();
+
+  ListenerId on(AppEvent event, std::function<void()> fn);
+  void off(ListenerId id);
+  void post(AppEvent event);
+  void pump();
+  std::size_t queued() const { return queue_.size(); }
+
+  // Opens `url` in the system's browser. Only http:// and https:// addresses without spaces or
+  // control characters are opened; false for any other. Whether the browser then shows the
+  // page is its own concern: the default opener starts `xdg-open URL` (found on PATH, never
+  // through a shell) and does not wait for it.
+  bool openUrl(const std::string& url);
+  // Replaces how addresses are opened (tests); an empty function restores the browser.
+  void setUrlOpener(std::function<bool(const std::string&)> opener);
+  static bool isWebAddress(const std::string& url);
+
+  // The calendar year of the device's clock, in local time, unless a year was set.
+  int year() const;
+  void setYear(int year) { year_ = year; }
+
+ private:
+  struct Listener {
+    ListenerId id;
+    AppEvent event;
+    std::shared_ptr<std::function<void()>> fn;
+  };
+  std::vector<Listener> listeners_;
+  std::vector<AppEvent> queue_;
+  ListenerId next_ = 1;
+  std::function<bool(const std::string&)> opener_;
+  std::optional<int> year_;
+};
+
+// The notification a key of the keyboard stands for (SDL key codes): Escape and Android's
+// back key are Back, the Menu key and F1 are Menu.
+std::optional<AppEvent> appEventForKey(int sdlKeycode);
+
+}  // namespace pf
