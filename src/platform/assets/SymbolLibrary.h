@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct LibraryError {
   int line = 0;
   std::string symbol;
   std::string message;
-  std::string describe() const;  // "FILE:LINE: in symbol NAME: MESSAGE"
+  std::string describe() const;  // "FILE:LINE: in symbol NAME: MESSAGE" (parts that are unknown left out)
 };
 
 // The one symbol space: named clip and sound symbols from every loaded library file (the
@@ -30,6 +31,13 @@ struct LibraryError {
 // Pictures named by clips are read once and shared.
 class SymbolLibrary {
  public:
+  SymbolLibrary();
+  // Clips made here keep building their frames through the library; once it is gone they
+  // get empty containers instead.
+  ~SymbolLibrary();
+  SymbolLibrary(const SymbolLibrary&) = delete;
+  SymbolLibrary& operator=(const SymbolLibrary&) = delete;
+
   // Parses a whole file first; a broken file registers nothing and reports the first error.
   std::optional<LibraryError> loadFile(const std::string& path);
   std::optional<LibraryError> loadText(const std::string& text, const std::string& fileName,
@@ -47,7 +55,12 @@ class SymbolLibrary {
   void clear();
 
  private:
-  DisplayObjectPtr makeChild(const ChildSpec& spec);
+  DisplayObjectPtr makeChild(const ChildSpec& spec, const ClipDefinition& parent);
+  ClipPtr build(const std::shared_ptr<const ClipDefinition>& def, int frame);
+  void reportOnce(const ClipDefinition& parent, const ChildSpec& spec, const std::string& message);
+  std::shared_ptr<SymbolLibrary*> self_;
+  std::vector<std::string> building_;  // the symbols being instanced, outermost first
+  std::set<std::pair<std::string, int>> reported_;  // file and line of problems already printed
   std::map<std::string, std::shared_ptr<const ClipDefinition>> clips_;
   std::map<std::string, SoundSymbol> sounds_;
   std::map<std::string, ImagePtr> images_;

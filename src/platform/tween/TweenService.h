@@ -49,7 +49,8 @@ class TweenService {
  public:
   TweenId to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenSpec spec);
   // Stops the tweens of one target; with `complete` each jumps to its end first and runs its
-  // completion callback.
+  // update callback once more and then its completion callback, all before this returns.
+  // Tweens that those callbacks start are new ones and keep running.
   void killTweensOf(const DisplayObject* target, bool complete = false);
   void killAll(bool complete = false);
   void kill(TweenId id);
@@ -60,6 +61,8 @@ class TweenService {
 
  private:
   struct Tween;
+  // Takes the tweens out of the list; with `complete`, ends them and runs their callbacks.
+  void finish(const std::vector<std::shared_ptr<Tween>>& killed, bool complete);
   std::vector<std::shared_ptr<Tween>> tweens_;
   TweenId next_ = 1;
 };

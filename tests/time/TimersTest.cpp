@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/time/Clock.h"
+#include "platform/time/Timers.h"
+
+namespace {
+
+// Runs the timers frame by frame on a manual clock, as the frame loop does.
+struct ManualLoop {
+  pf::Clock clock{pf::Clock::Mode::Manual};
+  pf::Timers timers;
+  void runFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.setFrame(clock.frame() + 1);
+      timers.fire(clock.now());
+    }
+  }
+};
+
+TEST(ClockTest, ManualFramesLandOnWholeSecondsExactly) {
+  pf::Clock c(pf::Clock::Mode::Manual);
+  EXPECT_EQ(c.now(), 0.0);
+  c.setFrame(60);
+  EXPECT_EQ(c.now(), 1000.0);
+  c.setFrame(60 * 3600);
+  EXPECT_EQ(c.now(), 3600000.0);
+  c.setFrame(1);
+  EXPECT_DOUBLE_EQ(c.now(), 1000.0 / 60.0);
+}
+
+TEST(ClockTest, RealClockStartsNearZeroAndNeverGoesBack) {
+  pf::Clock c(pf::Clock::Mode::Real);
+  double a = c.now();
+  double b = c.now();
+  EXPECT_GE(a, 0.0);
+  EXPECT_GE(b, a);
+}
+
+TEST(TimersTest, FireInDueOrderWithTiesInSettingOrder) {
+  pf::Timers t;
+  std::string order;
+  t.after(30, [&] { order += "c"; });
+  t.after(10, [&] { order += "a"; });
+  t.after(30, [&] { order += "d"; });
+  t.after(20, [&] { order += "b"; });
+  t.after(50, [&] { order += "late"; });
+  t.fire(40);
+  EXPECT_EQ(order, "abcd");
+  EXPECT_EQ(t.size(), 1u);
+}
+
+TEST(TimersTest, OneSecondTimerFiresOnTheSixtiethFrameEvenWhenSetMidway) {
+  ManualLoop loop;
+  loop.runFrames(32);  // 32 × 1000 / 60 + 1000 rounds above 92 × 1000 / 60
+  int fired = 0;
+  loop.timers.after(1000, [&] { ++fired; });
+  loop.runFrames(59);
+  EXPECT_EQ(fired, 0);
+  loop.runFrames(1);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(TimersTest, CancelFromInsideACallbackStopsTheOtherAndIsSafeForItself) {
+  pf::Timers t;
+  std::vector<int> ran;
+  pf::TimerId second = 0;
+  pf::TimerId first = t.after(10, [&] {
+    ran.push_back(1);
+    EXPECT_TRUE(t.cancel(second));
+  });
+  second = t.after(10, [&] { ran.push_back(2); });
+  pf::TimerId self = 0;
+  self = t.every(5, [&] {
+    ran.push_back(3);
+    t.cancel(self);
+  });
+  t.fire(10);
+  EXPECT_EQ(ran, (std::vector<int>{3, 1}));
+  EXPECT_FALSE(t.cancel(first));  // already fired
+  EXPECT_FALSE(t.pending(self));
+  t.fire(100);
+  EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST(TimersTest, TimerSetWhileFiringWaitsForTheNextCall) {
+  pf::Timers t;
+  std::vector<std::string> ran;
+  t.after(10, [&] {
+    ran.push_back("outer");
+    t.after(-5, [&] { ran.push_back("inner"); });  // already due
+  });
+  t.fire(20);
+  EXPECT_EQ(ran, (std::vector<std::string>{"outer"}));
+  t.fire(20);
+  EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner"}));
+}
+
+TEST(TimersTest, RepeatingTimerNeverCatchesUpMissedPeriods) {
+  pf::Timers t;
+  std::vector<double> at;
+  t.every(100, [&] { at.push_back(t.now()); });
+  t.fire(100);
+  t.fire(350);  // two and a half periods late: one tick, not three
+  t.fire(400);  // too soon after the last tick
+  t.fire(449);
+  t.fire(450);
+  EXPECT_EQ(at, (std::vector<double>{100, 350, 450}));
+}
+
+TEST(TimersTest, ClearFromACallbackDropsTheRestOfTheFrame) {
+  pf::Timers t;
+  int ran = 0;
+  t.after(1, [&] { ++ran; t.clear(); });
+  t.after(2, [&] { ++ran; });
+  t.every(1, [&] { ++ran; });
+  t.fire(5);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(t.size(), 0u);
+}
+
+}  // namespace
