@@ -10,7 +10,11 @@ bool DataProxy::isEmptyPayload(const std::any& v) {
   if (t == typeid(int)) return std::any_cast<int>(v) == 0;
   if (t == typeid(long)) return std::any_cast<long>(v) == 0;
   if (t == typeid(std::int64_t)) return std::any_cast<std::int64_t>(v) == 0;
+  if (t == typeid(unsigned)) return std::any_cast<unsigned>(v) == 0;
+  if (t == typeid(long long)) return std::any_cast<long long>(v) == 0;
+  if (t == typeid(unsigned long)) return std::any_cast<unsigned long>(v) == 0;
   if (t == typeid(double)) return std::any_cast<double>(v) == 0;
+  if (t == typeid(float)) return std::any_cast<float>(v) == 0;
   if (t == typeid(std::string)) return std::any_cast<std::string>(v).empty();
   if (t == typeid(const char*)) {
     const char* s = std::any_cast<const char*>(v);

@@ -1,0 +1,14 @@
+#include "framework/effect/ScreenPosition.h"
+
+#include "framework/display/View.h"
+#include "framework/manager/WorldManage.h"
+
+ScreenPosition& ScreenPosition::instance() {
+  static ScreenPosition position;
+  return position;
+}
+
+void ScreenPosition::setToScreenCenter(View& view) {
+  view.setX((WorldManage::stageWidth - view.width()) / 2);
+  view.setY((WorldManage::stageHeight - view.height()) / 2);
+}

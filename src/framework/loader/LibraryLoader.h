@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/time/Timers.h"
+
+// Loads one file and shows what it loaded: an asset library (its symbols enter the symbol
+// space; ".lib" files) or a PNG/JPEG picture (drawn smoothed, as a child bitmap).
+// Reading starts at construction and completes on a later frame, like an asynchronous read;
+// then either loadComplete or loadError (with a message naming the file) is called.
+// App-relative paths ("./assets/...") are read from the application folder.
+class LibraryLoader : public pf::DisplayObjectContainer {
+ public:
+  using ErrorFn = std::function<void(const std::string& message)>;
+
+  LibraryLoader(std::string path, std::function<void()> loadComplete = {}, ErrorFn loadError = {});
+  ~LibraryLoader() override;
+
+  const std::string& path() const { return path_; }
+  std::function<void()> loadComplete;
+  ErrorFn loadError;
+
+  bool loaded() const { return loaded_; }
+  bool failed() const { return failed_; }
+  // The loaded picture; null for a library or before the load.
+  const std::shared_ptr<pf::Bitmap>& content() const { return content_; }
+
+  // Stops a read that has not completed and drops the picture (libraries stay registered).
+  void cleanup();
+
+  // A path as the program reads it: relative paths are taken from the application folder.
+  static std::string resolveAppPath(const std::string& path);
+
+ private:
+  void complete();
+  std::string path_;
+  pf::TimerId timer_ = 0;
+  std::weak_ptr<pf::Stage> timerRuntime_;  // the runtime whose timer list holds timer_
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+  bool loaded_ = false;
+  bool failed_ = false;
+  std::shared_ptr<pf::Bitmap> content_;
+};

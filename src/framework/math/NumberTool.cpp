@@ -1,0 +1,35 @@
+#include "framework/math/NumberTool.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "framework/mobile/PlatformAttribute.h"
+
+std::string NumberTool::plain(double value) {
+  char buf[64];
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e18) {
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+  }
+  return buf;
+}
+
+std::string NumberTool::groups(double value) {
+  if (value >= 100000000) {
+    double n = std::floor(value / 100000000);
+    return plain(n) + "亿" + groups(value - n * 100000000);
+  }
+  if (value >= 10000) {
+    double n = std::floor(value / 10000);
+    return plain(n) + "万" + groups(value - n * 10000);
+  }
+  if (value > 0) return plain(std::trunc(value));
+  return "";
+}
+
+std::string NumberTool::getNumToWString(double value) {
+  if (value == 0) return "0";
+  if (PlatformAttribute::language == PlatformAttribute::EN) return plain(value);
+  return groups(value);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameworkFixture.h"
+#include "framework/core/EventCore.h"
+#include "framework/manager/EnterFrameManage.h"
+#include "framework/manager/ObjectPoolingManage.h"
+#include "framework/manager/SystemManage.h"
+#include "framework/manager/TimeManage.h"
+#include "framework/manager/WorldManage.h"
+#include "framework/display/ViewContainer.h"
+
+namespace {
+
+class TickCounter : public EventCore {
+ public:
+  TickCounter() { addEventListener(TIME_EVENT); }
+  int ticks = 0;
+  void onEvnet(const std::string&) override { ++ticks; }
+};
+
+using Services = FrameworkTest;
+
+TEST_F(Services, SecondTimerSendsTimeEventEvenWhenTheListIsGated) {
+  TickCounter counter;
+  int calls = 0;
+  int key = 0;
+  TimeManage::instance().addBackFunction(&key, [&] { ++calls; });
+  TimeManage::instance().addBackFunction(&key, [&] { calls += 100; });  // same owner: kept once
+  pf::Runtime::get().advance(2000);
+  EXPECT_EQ(counter.ticks, 2);
+  EXPECT_EQ(calls, 2);
+
+  SystemManage::pause = false;
+  pf::Runtime::get().advance(2000);
+  EXPECT_EQ(counter.ticks, 4);
+  EXPECT_EQ(calls, 2);
+
+  SystemManage::pause = true;
+  TimeManage::instance().delBackFunction(&key);
+  pf::Runtime::get().advance(1000);
+  EXPECT_EQ(calls, 2);
+  TimeManage::instance().cleanup();
+  pf::Runtime::get().advance(3000);
+  EXPECT_EQ(counter.ticks, 5);
+}
+
+TEST_F(Services, FrameListRunsInOrderAndAFunctionMayRemoveItself) {
+  std::vector<std::string> log;
+  int a = 0, b = 0, c = 0;
+  auto& frames = EnterFrameManage::instance();
+  frames.addBackFunction(&a, [&] {
+    log.push_back("a");
+    frames.delBackFunction(&a);
+  });
+  frames.addBackFunction(&b, [&] { log.push_back("b"); });
+  frames.addBackFunction(&b, [&] { log.push_back("b twice"); });
+  frames.addBackFunction(&c, [&] { log.push_back("c"); });
+  FrameworkTest::frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b", "c"}));
+
+  log.clear();
+  SystemManage::pause = false;
+  FrameworkTest::frames(2);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Services, ServicesFollowARuntimeThatWasReplaced) {
+  EnterFrameManage::instance();
+  TimeManage::instance();
+  pf::Runtime::reset();  // without resetting the framework
+  int frames = 0;
+  EnterFrameManage::instance().addBackFunction(&frames, [&] { ++frames; });
+  TickCounter counter;
+  TimeManage::instance();
+  pf::Runtime::get().advance(1000);
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(counter.ticks, 1);
+}
+
+TEST_F(Services, PoolGivesAListOnlyToKeysItWasAskedFor) {
+  auto obj = std::make_shared<int>(5);
+  ObjectPoolingManage::addObj("never", obj);
+  EXPECT_EQ(ObjectPoolingManage::getObj("never"), nullptr);
+
+  EXPECT_EQ(ObjectPoolingManage::getObj("k"), nullptr);
+  ObjectPoolingManage::addObj("k", obj);
+  EXPECT_EQ(ObjectPoolingManage::getObj("k"), obj);
+  EXPECT_EQ(ObjectPoolingManage::getObj("k"), nullptr);
+
+  auto second = std::make_shared<int>(6);
+  ObjectPoolingManage::addObj("k", obj);
+  ObjectPoolingManage::addObj("k", second);
+  EXPECT_EQ(ObjectPoolingManage::getObj("k"), obj);  // first in, first out
+  EXPECT_EQ(ObjectPoolingManage::getObj("k"), second);
+}
+
+TEST_F(Services, WorldStacksTheFiveLayerRootsBottomToTop) {
+  WorldManage::init();
+  ASSERT_NE(WorldManage::myWorld, nullptr);
+  const auto& world = *WorldManage::myWorld;
+  ASSERT_EQ(world.numChildren(), 5);
+  EXPECT_EQ(world.getChildAt(0), WorldManage::game()->body());
+  EXPECT_EQ(world.getChildAt(1), WorldManage::windows()->body());
+  EXPECT_EQ(world.getChildAt(2), WorldManage::effect()->body());
+  EXPECT_EQ(world.getChildAt(3), WorldManage::ui()->body());
+  EXPECT_EQ(world.getChildAt(4), WorldManage::system()->body());
+  EXPECT_EQ(WorldManage::stageWidth, 700);
+  EXPECT_EQ(WorldManage::stageHeight, 500);
+}
+
+}  // namespace
