@@ -1,0 +1,93 @@
+#include "game/gameData/BigLevelDataParameter.h"
+
+#include "game/gameData/GameData.h"
+
+std::shared_ptr<BigLevelDataParameter> BigLevelDataParameter::getData(int index) {
+  auto record = std::make_shared<BigLevelDataParameter>();
+  record->bigLevel = index;
+  if (index >= 0 && index < static_cast<int>(unlockStars.size())) record->startUnLockLevel = unlockStars[index];
+  for (int n = 1; n <= levelsPerMap; ++n) record->levelList.push_back(NextLevelDataParameter::getData(index, n));
+  return record;
+}
+
+std::shared_ptr<BigLevelDataParameter> BigLevelDataParameter::getBigLevelData(int index) {
+  const auto& maps = GameData::instance().levelData;
+  if (index < 0 || index >= static_cast<int>(maps.size())) return nullptr;
+  return maps[index];
+}
+
+std::shared_ptr<BigLevelDataParameter> BigLevelDataParameter::getParentLevel() {
+  return getBigLevelData(GameData::instance().bigLevel - 2);
+}
+
+int BigLevelDataParameter::getAllLevelStar() {
+  int total = 0;
+  for (const auto& map : GameData::instance().levelData) {
+    if (map) total += map->getAllStar();
+  }
+  return total;
+}
+
+std::shared_ptr<NextLevelDataParameter> BigLevelDataParameter::getLevelData(int n) const {
+  if (n < 1 || n > static_cast<int>(levelList.size())) return nullptr;
+  return levelList[n - 1];
+}
+
+std::shared_ptr<NextLevelDataParameter> BigLevelDataParameter::getLastLevel() const {
+  int n = lastLevel < levelsPerMap ? lastLevel + 1 : levelsPerMap;
+  return getLevelData(n < 1 ? 1 : n);
+}
+
+void BigLevelDataParameter::onNextlevel() {
+  ++lastLevel;
+  ++GameData::instance().levelTotal;
+}
+
+bool BigLevelDataParameter::isUnlock() const {
+  if (bigLevel == 0 || isGoldLock) return true;
+  auto before = getBigLevelData(bigLevel - 1);
+  return before && before->isLevelComplete() && getAllLevelStar() >= startUnLockLevel;
+}
+
+int BigLevelDataParameter::getAllStar() {
+  int sum = 0;
+  for (const auto& level : levelList) {
+    if (level) sum += level->starLevel;
+  }
+  starLevel = sum;
+  return sum;
+}
+
+std::string BigLevelDataParameter::getStarNumString() {
+  getAllStar();
+  return std::to_string(starLevel) + "/" + std::to_string(starLevelMax);
+}
+
+std::string BigLevelDataParameter::getUnlockLevelStarNumString() const {
+  return std::to_string(getAllLevelStar()) + "/" + std::to_string(startUnLockLevel);
+}
+
+void BigLevelDataParameter::bindFields(FieldBinder& b) {
+  GameDataCore::bindFields(b);
+  b.field("bigLevel", bigLevel);
+  b.field("lastLevel", lastLevel);
+  b.field("isGoldLock", isGoldLock);
+  b.field("startUnLockLevel", startUnLockLevel);
+  b.field("starLevel", starLevel);
+  b.field("starLevelMax", starLevelMax);
+}
+
+void BigLevelDataParameter::loadData(const nlohmann::json& saved) {
+  GameDataCore::loadData(saved);
+  loadArrayClassData(levelList, "levelList", saved);
+  // A level without a saved record is a level never played: it keeps its place in the map.
+  for (std::size_t i = 0; i < levelList.size(); ++i) {
+    if (!levelList[i]) levelList[i] = NextLevelDataParameter::getData(bigLevel, static_cast<int>(i) + 1);
+  }
+}
+
+nlohmann::json BigLevelDataParameter::toJson() const {
+  nlohmann::json out = GameDataCore::toJson();
+  out["levelList"] = arrayToJson(levelList);
+  return out;
+}

@@ -1,0 +1,85 @@
+#include "game/gameData/ChengjiuParameter.h"
+
+#include "framework/loader/GameAssetsManage.h"
+#include "framework/math/TxtColor.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameOutlets.h"
+#include "game/gameData/LC.h"
+
+namespace {
+constexpr int nameColumn = 2;
+constexpr int counterColumn = 3;
+constexpr int targetColumn = 4;
+constexpr int rewardColumn = 5;
+}  // namespace
+
+std::shared_ptr<ChengjiuParameter> ChengjiuParameter::getData(int id) {
+  auto record = std::make_shared<ChengjiuParameter>();
+  record->id = id;
+  return record;
+}
+
+std::optional<std::string> ChengjiuParameter::checkTable() {
+  const XLSData* workbook = GameAssetsManage::myXLSData.get();
+  if (!workbook || !workbook->excelFile) {
+    std::string why = workbook && !workbook->error.empty() ? ": " + workbook->error : "";
+    return std::string(workbookName) + ": the workbook could not be read" + why;
+  }
+  const pf::WorkbookSheet* table = workbook->getSheets(sheet);
+  if (!table) return std::string(workbookName) + ": the achievements sheet is missing";
+  for (int row = firstId; row <= lastId; ++row) {
+    if (row >= table->rowCount()) {
+      return std::string(workbookName) + ": the achievements sheet has no row " + std::to_string(row);
+    }
+  }
+  return std::nullopt;
+}
+
+pf::CellValue ChengjiuParameter::cell(int column) const {
+  const pf::WorkbookSheet* table = GameAssetsManage::myXLSData ? GameAssetsManage::myXLSData->getSheets(sheet) : nullptr;
+  if (!table) return {};
+  return table->cell(id, column);
+}
+
+std::string ChengjiuParameter::getName() const { return toText(cell(nameColumn)); }
+int ChengjiuParameter::getTJID() const { return toInt(cell(counterColumn)); }
+double ChengjiuParameter::getTotal() const { return toReal(cell(targetColumn)); }
+int ChengjiuParameter::getGold() const { return toInt(cell(rewardColumn)); }
+
+void ChengjiuParameter::upData() {
+  const GameData& data = GameData::instance();
+  progress = data.getTJNum(getTJID());
+  if (GameData::entry(data.chengData, id) == 1) state = 1;
+}
+
+bool ChengjiuParameter::isFinish() const { return state == 1 || progress >= getTotal(); }
+
+bool ChengjiuParameter::isGetAward() const { return isFinish() && state == 0; }
+
+void ChengjiuParameter::getAward() {
+  GameData& data = GameData::instance();
+  // A reward is paid once: a second press (a double tap, a stale list) claims nothing.
+  if (state == 1 || GameData::entry(data.chengData, id) == 1) {
+    state = 1;
+    return;
+  }
+  int reward = getGold();
+  state = 1;
+  GameData::setEntry(data.chengData, id, 1);
+  data.addGold(reward);
+  GameOutlets::info(LC::gold + "+" + std::to_string(reward));
+}
+
+std::string ChengjiuParameter::getItemInfo1() const {
+  std::string line = std::to_string(id) + "." + getName() + " 进度:";
+  const std::string count = numberText(progress) + "/" + numberText(getTotal());
+  if (state == 1) {
+    line += TxtColor::getG("[已领取]");
+  } else if (isFinish()) {
+    line += TxtColor::getG(count + "已完成");
+  } else {
+    line += TxtColor::getT(count);
+  }
+  line += "\r奖励:" + TxtColor::getG(std::to_string(getGold())) + LC::gold;
+  return line;
+}

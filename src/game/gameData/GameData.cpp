@@ -1,0 +1,140 @@
+#include "game/gameData/GameData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "framework/core/EventCore.h"
+#include "game/gameData/GameOutlets.h"
+#include "game/gameData/GameReset.h"
+#include "game/gameData/LC.h"
+#include "game/gameData/LocalStoreManage.h"
+
+namespace {
+GameSingleton<GameData>& slot() {
+  static GameSingleton<GameData> s;
+  return s;
+}
+// Far beyond any index the game uses; keeps a broken caller from growing a list without bound.
+constexpr int maxListIndex = 10000;
+}  // namespace
+
+GameData& GameData::instance() { return slot().get(); }
+std::shared_ptr<GameData> GameData::instancePtr() { return slot().shared(); }
+
+void GameData::onPlay() {
+  if (!isNewGame) {
+    isNewGame = true;
+    onNewGame();
+  }
+  onDataInit();
+}
+
+void GameData::onNewGame() {
+  isReady = true;
+  tjNumList.clear();
+  chengData.clear();
+  gold = 10000;
+  isContinue = true;
+  score = 0;
+  level = 1;
+  time = 0;
+  bigLevelMax = 5;
+  levelData.clear();
+  for (int i = 0; i < 5; ++i) levelData.push_back(BigLevelDataParameter::getData(i));
+}
+
+void GameData::onLevelInit() {
+  exp = 0;
+  isReady = true;
+}
+
+void GameData::addExp(double amount, int) {
+  exp += amount;
+  if (exp >= expMax) exp = expMax;
+  if (exp < 0) exp = 0;
+}
+
+void GameData::addGold(int amount) {
+  std::int64_t sum = static_cast<std::int64_t>(gold) + amount;
+  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  gold = static_cast<int>(sum);
+  EventCore::instance().sendEvent(EventCore::UI_STATE_CHANGE);
+  if (amount > 1) GameOutlets::sound("getGold");
+  setTJNumList(5, gold);
+}
+
+bool GameData::isGold(int price, int take) {
+  if (gold >= price) {
+    if (take == 1) addGold(-price);
+    return true;
+  }
+  GameOutlets::error(LC::gold + "不足！需:" + std::to_string(price));
+  return false;
+}
+
+void GameData::onFlush() { LocalStoreManage::instance().flush(); }
+
+int GameData::entry(const SparseIntList& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return 0;
+  return list[index].value_or(0);
+}
+
+void GameData::setEntry(SparseIntList& list, int index, int value) {
+  if (index < 0 || index > maxListIndex) return;
+  if (index >= static_cast<int>(list.size())) list.resize(index + 1);
+  list[index] = value;
+}
+
+int GameData::getTJNum(int index) const { return entry(tjNumList, index); }
+
+void GameData::addTJNumList(int index) {
+  int value = getTJNum(index);
+  if (value < std::numeric_limits<int>::max()) ++value;
+  setEntry(tjNumList, index, value);
+}
+
+void GameData::setTJNumList(int index, int value) {
+  if (value > getTJNum(index)) setEntry(tjNumList, index, value);
+}
+
+void GameData::setBigLevelData() { myBigLevelDataParameter = BigLevelDataParameter::getBigLevelData(bigLevel - 1); }
+
+void GameData::onSelectLevel() {
+  myNextLevelDataParameter = myBigLevelDataParameter ? myBigLevelDataParameter->getLastLevel() : nullptr;
+}
+
+void GameData::bindFields(FieldBinder& b) {
+  GameDataCore::bindFields(b);
+  b.field("gold", gold);
+  b.field("level", level);
+  b.field("bigLevel", bigLevel);
+  b.field("bigLevelMax", bigLevelMax);
+  b.field("exp", exp);
+  b.field("expMax", expMax);
+  b.field("isReady", isReady);
+  b.field("keyID", keyID);
+  b.field("tjNumList", tjNumList);
+  b.field("chengData", chengData);
+  b.field("levelADNum", levelADNum);
+  b.field("isNewGame", isNewGame);
+  b.field("isContinue", isContinue);
+  b.field("time", time);
+  b.field("score", score);
+  b.field("levelTotal", levelTotal);
+}
+
+void GameData::loadData(const nlohmann::json& saved) {
+  GameDataCore::loadData(saved);
+  loadArrayClassData(levelData, "levelData", saved);
+  // A map without a saved record is a map never played: it keeps its place among the maps.
+  for (std::size_t i = 0; i < levelData.size(); ++i) {
+    if (!levelData[i]) levelData[i] = BigLevelDataParameter::getData(static_cast<int>(i));
+  }
+}
+
+nlohmann::json GameData::toJson() const {
+  nlohmann::json out = GameDataCore::toJson();
+  out["levelData"] = arrayToJson(levelData);
+  return out;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// A list of whole numbers by index in which an entry may be absent (saved as null); an absent
+// entry counts as 0 where a number is read.
+using SparseIntList = std::vector<std::optional<int>>;
+
+// The shared base of every saved or table-backed record: the record's number `id` and the
+// field-by-field copy from and to a saved record (a JSON object of the fields by name).
+//
+// A record lists its fields once, in bindFields(); the same list serves loading and saving.
+// Loading copies each saved field that the record has, one at a time; a field the record does
+// not have, or a saved value of the wrong type (a text where a number belongs, a list where a
+// record belongs), is skipped and the copy goes on. A number stored into an integer field is
+// cut toward zero; a number outside the integer range is skipped.
+class GameDataCore {
+ public:
+  int id = 0;
+
+  GameDataCore() = default;
+  virtual ~GameDataCore() = default;
+  GameDataCore(const GameDataCore&) = default;
+  GameDataCore& operator=(const GameDataCore&) = default;
+
+  virtual void loadData(const nlohmann::json& saved);
+  // The record as saved: an object of its fields by name.
+  virtual nlohmann::json toJson() const;
+
+  // Builds the list `field` anew from the saved list `saved[name]`: one record of type T per
+  // saved entry, in order, filled by T's own loadData; a null (or non-record) entry gives an
+  // absent entry, so every entry keeps its index. A missing or non-list value leaves `field`.
+  template <class T>
+  static void loadArrayClassData(std::vector<std::shared_ptr<T>>& field, const std::string& name,
+                                 const nlohmann::json& saved) {
+    if (!saved.is_object()) return;
+    auto it = saved.find(name);
+    if (it == saved.end() || !it->is_array()) return;
+    std::vector<std::shared_ptr<T>> list;
+    list.reserve(it->size());
+    for (const auto& entry : *it) {
+      if (entry.is_object()) {
+        auto record = std::make_shared<T>();
+        record->loadData(entry);
+        list.push_back(std::move(record));
+      } else {
+        list.push_back(nullptr);
+      }
+    }
+    field = std::move(list);
+  }
+
+  // The saved form of a list of records: each record's toJson(), absent entries as null.
+  template <class T>
+  static nlohmann::json arrayToJson(const std::vector<std::shared_ptr<T>>& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& record : list) out.push_back(record ? record->toJson() : nlohmann::json());
+    return out;
+  }
+
+  // Visits the record's plain fields by name; loading and saving both go through it.
+  class FieldBinder {
+   public:
+    virtual ~FieldBinder() = default;
+    virtual void field(const char* name, int& value) = 0;
+    virtual void field(const char* name, double& value) = 0;
+    virtual void field(const char* name, bool& value) = 0;
+    virtual void field(const char* name, std::string& value) = 0;
+    virtual void field(const char* name, SparseIntList& value) = 0;
+  };
+
+ protected:
+  // Lists the record's plain fields; a subclass calls its base's bindFields first.
+  virtual void bindFields(FieldBinder& b);
+
+  // Saving reads the fields through the same list; the saver never writes to them.
+  void bindForSave(FieldBinder& b) const { const_cast<GameDataCore*>(this)->bindFields(b); }
+};

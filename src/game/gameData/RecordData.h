@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/gameData/CardData.h"
+#include "game/gameData/CardTable.h"
+#include "game/gameData/ParameterBody.h"
+
+// One undo record: a pair, a player draw or a joker purchase.
+class RecordData : public ParameterBody {
+ public:
+  // A pair: copies of the two cards as they were just before it (their life included).
+  std::vector<std::shared_ptr<CardData>> arr;
+  // The live cards the copies in `arr` were taken from, entry by entry: an undo gives a card
+  // back its own data, so that a card put back and a card that stayed are the same card to
+  // every older record.
+  std::vector<std::shared_ptr<CardData>> arrSource;
+  // A draw or a joker: the bottom-row views the move placed.
+  std::vector<CardViewPtr> remvoeArray;
+  int ljNum = 0;
+  int moreCardNum = 0;
+  std::vector<std::shared_ptr<CardData>> cardList;  // the deck order before the move
+  double exp = 0;
+
+  // The record of a pair, taken before either card changes.
+  static std::shared_ptr<RecordData> pair(const std::shared_ptr<CardData>& first,
+                                          const std::shared_ptr<CardData>& second);
+  // The record of a move that placed bottom-row views.
+  static std::shared_ptr<RecordData> placed(std::vector<CardViewPtr> views);
+};

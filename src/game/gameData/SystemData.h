@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/display/View.h"
+#include "game/gameData/CardData.h"
+#include "game/gameData/CardTable.h"
+#include "game/gameData/ManageCore.h"
+#include "game/gameData/RecordData.h"
+
+// A layout position of a table card; fractions of the layout are cut toward zero.
+struct CardPosition {
+  int x = 0;
+  int y = 0;
+  int rotation = 0;
+  bool operator==(const CardPosition&) const = default;
+};
+
+// The state of the level in play. A fresh instance replaces the old one at every level start.
+class SystemData : public ManageCore {
+ public:
+  static constexpr int moreCardNumMax = 100;
+
+  int moreCardNum = 10;  // draws left
+  int ljNum = 0;         // combo: pairs since the last draw
+  int ljNumMax = 0;      // pairs made in this level
+  int awardCardNum = 0;  // bonus draws the next four-pair combo pays
+  std::vector<CardViewPtr> awardCardList;
+  std::weak_ptr<CardView> myCardIcon;  // the selected card
+  std::vector<CardViewPtr> cardList;   // the table cards, rebuilt by every cover test
+  std::vector<CardPosition> cardXYList;
+  std::vector<std::shared_ptr<CardData>> tempCardList;  // the table cards in deal order
+  std::vector<std::shared_ptr<RecordData>> recordListData;  // the undo stack, newest last
+  // The current window and its text field, kept for the window base.
+  std::weak_ptr<View> myWin;
+  std::weak_ptr<pf::TextField> winTxt1;
+
+  static SystemData& instance();
+  static std::shared_ptr<SystemData> instancePtr();
+  // Replaces the instance by a fresh one.
+  static SystemData& init();
+
+  // Progress back to 0 of 100; the player record arms the level end.
+  void onLevelInit();
+  // Adds draws, never above 100.
+  void addMoreCardNum(int n);
+};

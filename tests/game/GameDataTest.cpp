@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameDataManage.h"
+#include "game/gameData/LC.h"
+
+namespace {
+
+using GameDataTest = GameFixture;
+
+TEST_F(GameDataTest, FirstPlayMakesANewGameOnlyOnce) {
+  GameData& data = GameData::instance();
+  data.bigLevel = 3;
+  data.keyID = 77;
+  data.levelTotal = 4;
+  data.onPlay();
+  EXPECT_EQ(data.gold, 10000);
+  EXPECT_TRUE(data.isNewGame);
+  EXPECT_TRUE(data.isContinue);
+  EXPECT_EQ(data.level, 1);
+  ASSERT_EQ(data.levelData.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(data.levelData[i]->bigLevel, i);
+  EXPECT_TRUE(data.tjNumList.empty());
+  EXPECT_TRUE(data.chengData.empty());
+  // A new game keeps the shown map, the serial counter and the level total.
+  EXPECT_EQ(data.bigLevel, 3);
+  EXPECT_EQ(data.keyID, 77);
+  EXPECT_EQ(data.levelTotal, 4);
+
+  data.gold = 123;
+  data.levelADNum = 1;
+  data.onPlay();
+  EXPECT_EQ(data.gold, 123) << "a second start must not make a new game";
+  EXPECT_EQ(data.levelADNum, 0);
+}
+
+TEST_F(GameDataTest, NewGameResetsProgressAndCounters) {
+  GameData& data = GameData::instance();
+  data.onPlay();
+  data.gold = 5;
+  data.time = 99;
+  data.score = 3;
+  data.level = 57;
+  data.addTJNumList(2);
+  data.setEntry(data.chengData, 4, 1);
+  data.levelData[0]->lastLevel = 7;
+  data.onNewGame();
+  EXPECT_EQ(data.gold, 10000);
+  EXPECT_EQ(data.time, 0);
+  EXPECT_EQ(data.score, 0);
+  EXPECT_EQ(data.level, 1);
+  EXPECT_EQ(data.getTJNum(2), 0);
+  EXPECT_TRUE(data.chengData.empty());
+  EXPECT_EQ(data.levelData[0]->lastLevel, 0);
+}
+
+struct GoldCase {
+  int gold;
+  int price;
+  int take;
+  bool result;
+  int goldAfter;
+  bool shortage;
+};
+
+TEST_F(GameDataTest, IsGoldTakesThePriceOrShowsTheShortage) {
+  GameData& data = GameData::instance();
+  const GoldCase cases[] = {
+      {100, 100, 1, true, 0, false},
+      {99, 100, 1, false, 99, true},
+      {150, 100, 0, true, 150, false},
+      {50, 100, 0, false, 50, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "gold " << c.gold << " price " << c.price << " take " << c.take);
+    errors.clear();
+    data.gold = c.gold;
+    EXPECT_EQ(data.isGold(c.price, c.take), c.result);
+    EXPECT_EQ(data.gold, c.goldAfter);
+    if (c.shortage) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0], LC::gold + "不足！需:" + std::to_string(c.price));
+    } else {
+      EXPECT_TRUE(errors.empty());
+    }
+  }
+  data.gold = 99;
+  errors.clear();
+  data.isGold(100);
+  EXPECT_EQ(errors.at(0), "金币不足！需:100");
+}
+
+TEST_F(GameDataTest, AddGoldAnnouncesPlaysAboveOneAndTracksTheMostHeld) {
+  GameData& data = GameData::instance();
+  EventCounter changes(EventCore::UI_STATE_CHANGE);
+  data.addGold(300);
+  data.addGold(400);
+  EXPECT_EQ(data.getTJNum(5), 700);
+  data.addGold(-500);
+  EXPECT_EQ(data.gold, 200);
+  EXPECT_EQ(data.getTJNum(5), 700) << "spending must not lower the most gold held";
+  EXPECT_EQ(changes.count, 3);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"getGold", "getGold"}));
+
+  sounds.clear();
+  data.addGold(1);
+  EXPECT_TRUE(sounds.empty()) << "the per-second gold is silent";
+  data.addGold(2);
+  EXPECT_EQ(sounds, std::vector<std::string>{"getGold"});
+}
+
+TEST_F(GameDataTest, AddGoldSaturatesInsteadOfWrapping) {
+  GameData& data = GameData::instance();
+  data.gold = 2147483000;
+  data.addGold(1000);
+  EXPECT_EQ(data.gold, 2147483647);
+}
+
+TEST_F(GameDataTest, ExperienceIsClampedToTheBar) {
+  GameData& data = GameData::instance();
+  struct { double start, add, after; } cases[] = {{90, 30, 100}, {3, -5, 0}, {10, 20.5, 30.5}};
+  for (const auto& c : cases) {
+    data.exp = c.start;
+    data.addExp(c.add, 7);
+    EXPECT_EQ(data.exp, c.after) << c.start << " + " << c.add;
+  }
+}
+
+TEST_F(GameDataTest, CountersCountAbsentEntriesAsZero) {
+  GameData& data = GameData::instance();
+  data.addTJNumList(2);
+  data.addTJNumList(2);
+  EXPECT_EQ(data.getTJNum(2), 2);
+  EXPECT_EQ(data.getTJNum(1), 0);
+  EXPECT_FALSE(data.tjNumList[1].has_value());
+  data.setTJNumList(4, 5);
+  data.setTJNumList(4, 3);
+  EXPECT_EQ(data.getTJNum(4), 5);
+  data.setTJNumList(-1, 9);
+  EXPECT_EQ(data.getTJNum(-1), 0);
+}
+
+TEST_F(GameDataTest, TenTicksPayTenGoldAndTenSeconds) {
+  GameData& data = GameData::instance();
+  data.onPlay();
+  GameDataManage::instance().init();
+  EventCounter changes(EventCore::UI_STATE_CHANGE);
+  for (int i = 0; i < 10; ++i) EventCore::instance().sendEvent(EventCore::TIME_EVENT);
+  EXPECT_EQ(data.gold, 10010);
+  EXPECT_EQ(data.time, 10);
+  EXPECT_EQ(changes.count, 10);
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(GameDataTest, ResetTakesTheTickManagerOffTheBus) {
+  GameDataManage::instance().init();
+  GameReset::resetAll();
+  EventCore::instance().sendEvent(EventCore::TIME_EVENT);
+  EXPECT_EQ(GameData::instance().gold, 0);
+  EXPECT_EQ(GameData::instance().time, 0);
+}
+
+}  // namespace
