@@ -70,6 +70,8 @@ class Clip : public DisplayObjectContainer {
   ChildFactory factory_;
   int frame_ = 0;
   std::vector<std::weak_ptr<DisplayObject>> timeline_;  // the children the current frame made
+  // For each timeline child: the kind and instance name it was made with (code may rename it).
+  std::vector<std::pair<ChildSpec::Kind, std::string>> timelineKeys_;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -43,6 +43,10 @@ class DisplayObjectContainer : public DisplayObject {
 
   Rect localBounds() const override;
 
+ protected:
+  // Hangs an object under this one without making it a child (the stage's overlay).
+  void attachOutsideChildren(DisplayObject& o) { o.parent_ = this; }
+
  private:
   std::vector<DisplayObjectPtr> children_;
 };

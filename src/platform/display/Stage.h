@@ -57,7 +57,9 @@ class Stage : public DisplayObjectContainer {
   Point pointer_;
   bool down_ = false;
   std::weak_ptr<DisplayObject> pressed_;
+  bool pressedStage_ = false;  // the stage itself took the press (it may not be shared-owned)
   std::vector<std::weak_ptr<DisplayObject>> hoverChain_;
+  bool hoverStage_ = false;
   std::weak_ptr<DisplayObject> focus_;
 };
 

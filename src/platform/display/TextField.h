@@ -69,6 +69,10 @@ class TextField : public DisplayObject {
   double textHeight() const;  // all lines, with leading
   const std::vector<TextRun>& runs() const;  // the layout, recomputed when something changed
   double lineHeight() const;
+  // Where the caret stands (after the last character), in local space.
+  Rect caretRect() const;
+  // The space between the box edge and the text, as in the art editor's fields.
+  static constexpr double kGutter = 2;
 
   double width() const override;
   double height() const override;
@@ -78,6 +82,8 @@ class TextField : public DisplayObject {
 
  private:
   void relayout() const;
+  void ensureLayout() const;
+  void changed();  // after any change of text, format or box: autosize, and tell the renderer
   std::string plain_;
   std::string html_;
   bool isHtml_ = false;
@@ -90,6 +96,8 @@ class TextField : public DisplayObject {
   mutable std::vector<TextRun> runs_;
   mutable double textW_ = 0;
   mutable double textH_ = 0;
+  mutable bool laidMultiline_ = true;
+  mutable Rect caret_;
 };
 
 }  // namespace pf

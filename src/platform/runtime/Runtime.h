@@ -22,6 +22,7 @@ class Renderer;
 class AudioEngine;
 class ExtensionHost;
 class AppEvents;
+class SdlInput;
 
 // Where the program's files are: the application folder (the one holding assets/) and the
 // data folder for saved progress.
@@ -69,17 +70,32 @@ class Runtime {
   ExtensionHost& extensions();
   AppEvents& app();
   Renderer* renderer();  // made on first need (headless: the software renderer on a surface)
+  // Window runs: opens the window (the renderer fitting the stage to it). False when no window
+  // can be made; headless runtimes never open one.
+  bool openWindow(const std::string& title);
+  bool hasWindow() const { return !headless_ && renderer_ != nullptr; }
+  // Draws the current frame now and returns the renderer holding it. Headless runs draw only
+  // through this (screenshots, pixel tests), so they go at the speed of the game logic.
+  Renderer& renderNow();
   const Paths& paths() const { return paths_; }
   bool headless() const { return headless_; }
   GameHooks& hooks() { return hooks_; }
 
-  // Runs one frame at the clock's next frame time (manual) or now (real).
+  // Runs one frame at the clock's next frame time (manual) or now (real). Tweens step by the
+  // time since the previous frame (on the real clock at most 100 ms, so a stall slows them
+  // rather than making them jump). In a window the frame begins by pumping SDL's events
+  // (SdlInput) and ends by drawing and presenting; headless frames draw nothing.
   void runFrame();
-  // Manual clock: runs whole frames of 1000/60 ms until `ms` more have passed.
+  // Manual clock: runs whole frames of 1000/60 ms until `ms` more have passed. What is left
+  // over (less than a frame) is kept for the next call, so advance(1000) runs exactly 60
+  // frames and three advance(10) calls run one. Frames run by runFrame() itself do not use
+  // up that remainder. Stops early when a frame asks to quit; the rest is dropped.
   void advance(double ms);
-  // Asks the loop to stop after the current frame.
+  // Asks the loop to stop after the current frame, with the program's exit status.
   void quit() { quit_ = true; }
+  void quit(int exitCode) { quit_ = true; exitCode_ = exitCode; }
   bool quitRequested() const { return quit_; }
+  int exitCode() const { return exitCode_; }
 
  private:
   Clock clock_;
@@ -96,8 +112,11 @@ class Runtime {
   Paths paths_;
   bool headless_;
   bool quit_ = false;
+  int exitCode_ = 0;
   double pendingMs_ = 0;
+  double lastFrameAt_ = 0;  // the clock time of the previous frame, for the tween step
   GameHooks hooks_;
+  friend class SdlInput;  // hands a removed audio device to the engine, if one was made
 };
 
 }  // namespace pf

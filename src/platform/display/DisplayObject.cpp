@@ -1,0 +1,135 @@
+#include "platform/display/DisplayObject.h"
+
+#include <algorithm>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
+namespace pf {
+
+namespace {
+ListenerId nextListenerId() {
+  static ListenerId next = 0;
+  return ++next;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+}
+
+Matrix DisplayObject::localMatrix() const { return Matrix::fromTransform(x, y, rotation, scaleX, scaleY); }
+
+Matrix DisplayObject::stageMatrix() const {
+  // The stage's own placement is the stage space itself, so it is left out.
+  if (dynamic_cast<const Stage*>(this)) return {};
+  Matrix m = localMatrix();
+  for (const DisplayObject* p = parent_; p && !dynamic_cast<const Stage*>(p); p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const { return stageMatrix().apply(p); }
+Point DisplayObject::globalToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
+
+Rect DisplayObject::contentBounds() const { return {}; }
+
+namespace {
+// Each piece of drawing is carried through the whole chain of transforms corner by corner, so
+// nested rotations give the tight rectangle around the drawing instead of boxes around boxes.
+void accumulateBounds(const DisplayObject& o, const Matrix& toSpace, Rect& acc) {
+  acc = acc.united(toSpace.transformRect(o.contentBounds()));
+  if (!o.isContainer()) return;
+  for (const auto& c : static_cast<const DisplayObjectContainer&>(o).children()) {
+    if (c->visible) accumulateBounds(*c, toSpace * c->localMatrix(), acc);
+  }
+}
+}  // namespace
+
+Rect DisplayObject::localBounds() const {
+  Rect r;
+  accumulateBounds(*this, Matrix{}, r);
+  return r;
+}
+
+Rect DisplayObject::boundsIn(const DisplayObject* space) const {
+  Matrix toSpace = stageMatrix();
+  if (space) toSpace = space->stageMatrix().inverted() * toSpace;
+  Rect r;
+  accumulateBounds(*this, toSpace, r);
+  return r;
+}
+
+double DisplayObject::width() const {
+  Rect r;
+  accumulateBounds(*this, localMatrix(), r);
+  return r.w;
+}
+
+double DisplayObject::height() const {
+  Rect r;
+  accumulateBounds(*this, localMatrix(), r);
+  return r.h;
+}
+
+void DisplayObject::setWidth(double w) {
+  double old = scaleX;
+  scaleX = 1;
+  double base = width();
+  scaleX = base > 0 ? w / base : old;
+}
+
+void DisplayObject::setHeight(double h) {
+  double old = scaleY;
+  scaleY = 1;
+  double base = height();
+  scaleY = base > 0 ? h / base : old;
+}
+
+bool DisplayObject::hitTestLocal(Point local) const { return contentBounds().contains(local); }
+
+ListenerId DisplayObject::addListener(DisplayEventType type, DisplayListener fn) {
+  ListenerId id = nextListenerId();
+  listeners_.push_back({id, type, std::make_shared<DisplayListener>(std::move(fn))});
+  return id;
+}
+
+void DisplayObject::removeListener(ListenerId id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void DisplayObject::removeAllListeners() { listeners_.clear(); }
+
+bool DisplayObject::hasListeners(DisplayEventType type) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [type](const Listener& l) { return l.type == type; });
+}
+
+void DisplayObject::dispatch(DisplayEvent& e) {
+  // Listeners may add or remove listeners while this runs: work on a copy, and skip the ones
+  // removed meanwhile; listeners added meanwhile wait for the next event.
+  std::vector<Listener> now;
+  for (const auto& l : listeners_)
+    if (l.type == e.type) now.push_back(l);
+  e.currentTarget = this;
+  for (const auto& l : now) {
+    bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
+    if (still) (*l.fn)(e);
+  }
+}
+
+std::string DisplayObject::namePath() const {
+  std::vector<const DisplayObject*> chain;
+  for (const DisplayObject* o = this; o && !dynamic_cast<const Stage*>(o); o = o->parent_) chain.push_back(o);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!out.empty()) out += '.';
+    out += (*it)->name.empty() ? std::string("_") : (*it)->name;
+  }
+  return out;
+}
+
+}  // namespace pf

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pf {
+
+// Where the program's own files and the player's saved progress live.
+class AppFolder {
+ public:
+  // The application folder: the one that holds assets/. Searched from the folder of the
+  // running program (its real location, symbolic links resolved) upwards through its parents,
+  // so the program runs from any working directory, from the build tree or an installed copy.
+  // Falls back to the program's own folder when no parent holds assets/.
+  static std::filesystem::path appDir();
+  // The same search from a given start folder; nothing when no folder holds assets/.
+  static std::optional<std::filesystem::path> findFrom(const std::filesystem::path& start);
+  // The folder of the running program.
+  static std::filesystem::path programDir();
+
+  // The data folder for saved progress: `override` when given, else $XDG_DATA_HOME/pairfall
+  // (when that is an absolute path), else ~/.local/share/pairfall.
+  static std::filesystem::path dataDir(const std::string& override = {});
+};
+
+}  // namespace pf

@@ -1,0 +1,165 @@
+#include "platform/runtime/Application.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <system_error>
+
+#include "platform/runtime/AppFolder.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScriptDriver.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRunError = 1;
+
+}  // namespace
+
+void Application::printUsage(std::ostream& out) {
+  out << "Usage: pairfall [OPTION]...\n"
+         "A portrait card-pairing solitaire.\n"
+         "\n"
+         "  --headless            no window: software rendering on the manual clock (needs --script)\n"
+         "  --script FILE|-       run the commands of FILE, or of standard input as they arrive\n"
+         "                        (see docs/script-driver.md); implies --headless\n"
+         "  --data-dir DIR        keep saved progress in DIR instead of the user's data folder\n"
+         "  --seed N              seed the random generator (headless runs default to 1)\n"
+         "  --store-profile NAME  the store profile the game presents itself with\n"
+         "  --lang CODE           the game's language\n"
+         "  --help                show this help and exit\n";
+}
+
+Application::Parsed Application::parse(const std::vector<std::string>& args) {
+  Parsed p;
+  auto fail = [&](std::string why) {
+    p.error = std::move(why);
+    return p;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // Options that take a value accept both "--opt VALUE" and "--opt=VALUE".
+    std::string name = a, value;
+    bool inlineValue = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      inlineValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    if (name == "--help" || name == "-h") {
+      p.help = true;
+    } else if (name == "--headless") {
+      p.options.headless = true;
+    } else if (name == "--data-dir" || name == "--script" || name == "--seed" || name == "--store-profile" ||
+               name == "--lang") {
+      if (!takeValue() || value.empty()) return fail(name + " needs a value");
+      if (name == "--data-dir") {
+        p.options.dataDir = value;
+      } else if (name == "--script") {
+        p.options.script = value;
+        p.options.headless = true;
+      } else if (name == "--seed") {
+        std::uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (ec != std::errc() || end != value.data() + value.size())
+          return fail("--seed needs a whole number from 0 to 18446744073709551615, not '" + value + "'");
+        p.options.seed = seed;
+      } else if (name == "--store-profile") {
+        p.options.storeProfile = value;
+      } else {
+        p.options.lang = value;
+      }
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  // A headless run has nothing to wait for but its script: without one it could only spin.
+  if (!p.help && p.options.headless && p.options.script.empty())
+    return fail("--headless needs --script FILE (or --script - for standard input)");
+  return p;
+}
+
+int Application::run(int argc, char** argv, const StartFunction& start) {
+  Parsed parsed = parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (parsed.help) {
+    printUsage(std::cout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::cerr << "pairfall: " << parsed.error << "\nTry 'pairfall --help'.\n";
+    return kUsageError;
+  }
+  const AppOptions& options = parsed.options;
+
+  std::ifstream scriptFile;
+  if (!options.script.empty() && options.script != "-") {
+    scriptFile.open(options.script);
+    if (!scriptFile) {
+      std::cerr << "pairfall: cannot read the script '" << options.script << "'\n";
+      return kUsageError;
+    }
+  }
+
+  std::filesystem::path dataDir = AppFolder::dataDir(options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    std::cerr << "pairfall: cannot make the data folder '" << dataDir.string() << "': " << ec.message() << "\n";
+    return kRunError;
+  }
+
+  // A window game deals differently every time unless told a seed; a headless run replays.
+  std::uint64_t seed = options.seed ? *options.seed : options.headless ? 1 : std::random_device{}();
+
+  int status = 0;
+  try {
+    Runtime& rt = Runtime::start(options.headless ? Clock::Mode::Manual : Clock::Mode::Real, options.headless, seed,
+                                 Paths{AppFolder::appDir(), dataDir});
+    if (!options.headless && !rt.openWindow("Pairfall")) {
+      std::cerr << "pairfall: cannot open a window: " << SDL_GetError() << "\n";
+      Runtime::reset();
+      return kRunError;
+    }
+    start(rt, options);
+    if (rt.quitRequested()) {
+      status = rt.exitCode();
+    } else if (options.headless) {
+      ScriptDriver driver(rt);
+      status = options.script == "-" ? driver.run(std::cin, std::cout, std::cerr, true)
+                                     : driver.run(scriptFile, std::cout, std::cerr, false);
+    } else {
+      // Present waits for the display's refresh where vsync works; otherwise the delay keeps
+      // the loop near 60 frames a second. After a long stall the schedule restarts from now
+      // instead of rushing to catch up.
+      double next = rt.clock().now();
+      while (!rt.quitRequested()) {
+        rt.runFrame();
+        next += Clock::kFrameMs;
+        double now = rt.clock().now();
+        if (now < next)
+          SDL_Delay(static_cast<Uint32>(next - now));
+        else if (now - next > 100)
+          next = now;
+      }
+      status = rt.exitCode();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "pairfall: " << e.what() << "\n";
+    status = kRunError;
+  }
+  Runtime::reset();
+  return status;
+}
+
+}  // namespace pf

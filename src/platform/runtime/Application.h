@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/AppOptions.h"
+
+namespace pf {
+
+class Runtime;
+
+// The program's entry: reads the command line, makes the runtime and runs it, in a window on
+// the real clock, or headless on the manual clock driven by a script.
+class Application {
+ public:
+  // Builds the game on a fresh runtime. It may stop the run at once (a broken asset library)
+  // with runtime.quit(status) after printing its message.
+  using StartFunction = std::function<void(Runtime&, const AppOptions&)>;
+
+  // Returns the program's exit status: 0; 1 when the run could not start or the game failed;
+  // 2 for a bad command line or a script error.
+  static int run(int argc, char** argv, const StartFunction& start);
+
+  // Reads the command line. Nothing when it is wrong; the reason is then in `error`.
+  // `help` is set for --help.
+  struct Parsed {
+    AppOptions options;
+    bool help = false;
+    std::string error;
+  };
+  static Parsed parse(const std::vector<std::string>& args);
+  static void printUsage(std::ostream& out);
+};
+
+}  // namespace pf

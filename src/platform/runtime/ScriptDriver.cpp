@@ -1,0 +1,256 @@
+#include "platform/runtime/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/app/AppEvents.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/native/ExtensionHost.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
+
+namespace pf {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Floating-point noise (99.99999999) is rounded away; a thousandth of a pixel or a
+// millisecond is far below anything the game can show.
+double tidy(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+std::string dumpLine(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::vector<std::string> splitDots(const std::string& s) {
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  while (true) {
+    auto dot = s.find('.', start);
+    parts.push_back(s.substr(start, dot - start));
+    if (dot == std::string::npos) return parts;
+    start = dot + 1;
+  }
+}
+
+// The words of a command line; a word starting with '#' begins a comment.
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) {
+    if (w[0] == '#') break;
+    out.push_back(w);
+  }
+  return out;
+}
+
+double number(const std::string& word, const char* what) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
+    throw ScriptError(std::string(what) + " must be a number, not '" + word + "'");
+  return v;
+}
+
+void expectArgs(const std::vector<std::string>& w, std::size_t n, const char* usage) {
+  if (w.size() != n + 1) throw ScriptError(std::string("usage: ") + usage);
+}
+
+Point pointArgs(const std::vector<std::string>& w, const char* usage) {
+  expectArgs(w, 2, usage);
+  return {number(w[1], "X"), number(w[2], "Y")};
+}
+
+bool isInside(const DisplayObject* inner, const DisplayObject* outer) {
+  for (const DisplayObject* o = inner; o; o = o->parent())
+    if (o == outer) return true;
+  return false;
+}
+
+// Draw order: an object, then its children bottom to top.
+void collectVisible(DisplayObject* o, std::vector<DisplayObject*>& out) {
+  if (!o->visible) return;
+  out.push_back(o);
+  if (!o->isContainer()) return;
+  for (const auto& child : static_cast<DisplayObjectContainer*>(o)->children()) collectVisible(child.get(), out);
+}
+
+}  // namespace
+
+bool ScriptDriver::pathEndsWith(const std::string& path, const std::string& suffix) {
+  if (suffix.empty()) return false;
+  auto p = splitDots(path), s = splitDots(suffix);
+  if (s.size() > p.size()) return false;
+  return std::equal(s.rbegin(), s.rend(), p.rbegin());
+}
+
+std::vector<DisplayObject*> ScriptDriver::findAll(const std::string& path) const {
+  Stage& stage = runtime_.stage();
+  std::vector<DisplayObject*> drawn;
+  collectVisible(&stage, drawn);
+  // The overlay is drawn above the whole tree.
+  if (!stage.contains(&stage.overlay())) collectVisible(&stage.overlay(), drawn);
+  std::vector<DisplayObject*> found;
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+    if (pathEndsWith((*it)->namePath(), path)) found.push_back(*it);
+  return found;
+}
+
+json ScriptDriver::state() const {
+  json j = json::object();
+  if (runtime_.hooks().state) {
+    json game = runtime_.hooks().state();
+    if (game.is_object()) j = std::move(game);
+  }
+  j["t"] = tidy(runtime_.clock().now());
+  return j;
+}
+
+void ScriptDriver::tapAt(Point p) {
+  Stage& stage = runtime_.stage();
+  stage.pointerMove(p);
+  stage.pointerDown(p);
+  stage.pointerUp(p);
+  runtime_.runFrame();
+}
+
+std::optional<std::string> ScriptDriver::execute(const std::string& line) {
+  auto w = words(line);
+  if (w.empty()) return std::nullopt;
+  const std::string& cmd = w[0];
+  Stage& stage = runtime_.stage();
+
+  if (cmd == "wait") {
+    expectArgs(w, 1, "wait MS");
+    double ms = number(w[1], "MS");
+    if (ms < 0) throw ScriptError("wait: MS must not be negative");
+    runtime_.advance(ms);
+  } else if (cmd == "tap") {
+    tapAt(pointArgs(w, "tap X Y"));
+  } else if (cmd == "press") {
+    Point p = pointArgs(w, "press X Y");
+    stage.pointerMove(p);
+    stage.pointerDown(p);
+    runtime_.runFrame();
+  } else if (cmd == "move") {
+    stage.pointerMove(pointArgs(w, "move X Y"));
+    runtime_.runFrame();
+  } else if (cmd == "release") {
+    Point p = pointArgs(w, "release X Y");
+    stage.pointerMove(p);
+    stage.pointerUp(p);
+    runtime_.runFrame();
+  } else if (cmd == "tapname") {
+    expectArgs(w, 1, "tapname PATH");
+    auto found = findAll(w[1]);
+    if (found.empty()) throw ScriptError("tapname: no visible object '" + w[1] + "'");
+    for (DisplayObject* o : found) {
+      Rect b = o->stageBounds();
+      if (b.empty()) continue;
+      Point centre{b.x + b.w / 2, b.y + b.h / 2};
+      if (isInside(stage.hitTest(centre), o)) {
+        tapAt(centre);
+        return std::nullopt;
+      }
+    }
+    throw ScriptError("tapname: '" + w[1] + "' does not take the pointer at its centre");
+  } else if (cmd == "tapcard") {
+    expectArgs(w, 1, "tapcard KEY");
+    long key = 0;
+    auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), key);
+    if (ec != std::errc() || end != w[1].data() + w[1].size())
+      throw ScriptError("tapcard: KEY must be a whole number, not '" + w[1] + "'");
+    if (!runtime_.hooks().cardCenter) throw ScriptError("tapcard: there are no cards");
+    auto centre = runtime_.hooks().cardCenter(key);
+    if (!centre) throw ScriptError("tapcard: no card " + w[1]);
+    tapAt(*centre);
+  } else if (cmd == "key") {
+    expectArgs(w, 1, "key back|menu|home|activate|deactivate");
+    static const std::pair<const char*, AppEvent> keys[] = {
+        {"back", AppEvent::Back},         {"menu", AppEvent::Menu},
+        {"home", AppEvent::Home},         {"activate", AppEvent::Activate},
+        {"deactivate", AppEvent::Deactivate}};
+    auto it = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return w[1] == k.first; });
+    if (it == std::end(keys)) throw ScriptError("key: unknown key '" + w[1] + "' (back, menu, home, activate, deactivate)");
+    runtime_.app().post(it->second);
+    runtime_.runFrame();
+  } else if (cmd == "type") {
+    // The text is the rest of the line as written, spaces and '#' included.
+    auto start = line.find_first_not_of(" \t", line.find("type") + 4);
+    std::string text = start == std::string::npos ? "" : line.substr(start);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    if (text.empty()) throw ScriptError("usage: type TEXT");
+    if (!stage.focus()) throw ScriptError("type: no input field has the focus (use focus PATH)");
+    stage.textInput(text);
+    runtime_.runFrame();
+  } else if (cmd == "focus") {
+    expectArgs(w, 1, "focus PATH");
+    TextField* field = nullptr;
+    for (DisplayObject* o : findAll(w[1])) {
+      auto* tf = dynamic_cast<TextField*>(o);
+      if (tf && tf->input) {
+        field = tf;
+        break;
+      }
+    }
+    if (!field) throw ScriptError("focus: no visible input field '" + w[1] + "'");
+    stage.setFocus(field);
+    runtime_.runFrame();
+  } else if (cmd == "shot") {
+    expectArgs(w, 1, "shot FILE.png");
+    if (!runtime_.renderNow().savePng(w[1])) throw ScriptError("shot: cannot write '" + w[1] + "'");
+  } else if (cmd == "state") {
+    expectArgs(w, 0, "state");
+    return dumpLine(state());
+  } else if (cmd == "find") {
+    expectArgs(w, 1, "find PATH");
+    json list = json::array();
+    for (DisplayObject* o : findAll(w[1])) {
+      Rect b = o->stageBounds();
+      list.push_back({{"path", o->namePath()}, {"x", tidy(b.x)}, {"y", tidy(b.y)}, {"w", tidy(b.w)}, {"h", tidy(b.h)}});
+    }
+    return dumpLine(list);
+  } else if (cmd == "advert") {
+    expectArgs(w, 1, "advert complete|close");
+    if (w[1] != "complete" && w[1] != "close") throw ScriptError("usage: advert complete|close");
+    if (!runtime_.extensions().advertShowing()) throw ScriptError("advert: no advert is showing");
+    runtime_.extensions().answerAdvert(w[1] == "complete");
+    runtime_.runFrame();
+  } else if (cmd == "quit") {
+    expectArgs(w, 0, "quit");
+    finished_ = true;
+  } else {
+    throw ScriptError("unknown command '" + cmd + "'");
+  }
+  return std::nullopt;
+}
+
+int ScriptDriver::run(std::istream& in, std::ostream& out, std::ostream& err, bool answerEvery) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::optional<std::string> answer;
+    try {
+      answer = execute(line);
+    } catch (const ScriptError& e) {
+      err << "script:" << number << ": " << e.what() << std::endl;
+      return 2;
+    }
+    if (answer) {
+      out << *answer << '\n';
+    } else if (answerEvery && !words(line).empty()) {
+      out << "ok\n";
+    }
+    out.flush();
+    if (finished_) return 0;
+    if (runtime_.quitRequested()) return runtime_.exitCode();
+  }
+  return 0;
+}
+
+}  // namespace pf

@@ -1,0 +1,26 @@
+#pragma once
+
+union SDL_Event;
+
+namespace pf {
+
+class Runtime;
+
+// Turns SDL's window events into stage input and app notifications: mouse and touch into
+// pointer events in stage coordinates, text input and backspace into the focused field, the
+// back, menu and window keys and window state changes into AppEvents.
+class SdlInput {
+ public:
+  explicit SdlInput(Runtime& runtime) : runtime_(runtime) {}
+  // Handles every waiting SDL event. Text input is on only while an input field has the focus
+  // (on a phone that is what shows the keyboard).
+  void pumpAll();
+  void handle(const SDL_Event& event);
+
+ private:
+  // A hand over objects that ask for one, the arrow elsewhere.
+  void updateCursor();
+  Runtime& runtime_;
+};
+
+}  // namespace pf

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/FilledRect.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
+
+using namespace pf;
+
+namespace {
+
+ImagePtr solid(int w, int h, std::uint32_t argb) {
+  auto img = Image::create(w, h);
+  SDL_FillRect(img->surface(), nullptr, argb);
+  return img;
+}
+
+int red(std::uint32_t c) { return (c >> 16) & 0xFF; }
+int green(std::uint32_t c) { return (c >> 8) & 0xFF; }
+int blue(std::uint32_t c) { return c & 0xFF; }
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderer = Renderer::createHeadless();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_FALSE(renderer->isWindow());
+  }
+  std::uint32_t at(int x, int y) { return renderer->pixel(x, y); }
+  std::unique_ptr<Renderer> renderer;
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+};
+
+}  // namespace
+
+TEST_F(RenderTest, RectsWithAlphaAndRoundedCornersOverBlack) {
+  stage->addChild(std::make_shared<FilledRect>(100, 100, 0xFF0000));
+  auto half = std::make_shared<FilledRect>(100, 100, 0x0000FF, 0.5);
+  half->x = 200;
+  stage->addChild(half);
+  auto faded = std::make_shared<FilledRect>(100, 100, 0x00FF00);
+  faded->x = 200;
+  faded->y = 200;
+  faded->alpha = 0.5;
+  auto holder = std::make_shared<DisplayObjectContainer>();
+  holder->alpha = 0.5;  // alphas multiply down the tree
+  holder->addChild(faded);
+  stage->addChild(holder);
+  auto round = std::make_shared<FilledRect>(100, 100, 0xFFFFFF, 1, 30);
+  round->y = 400;
+  stage->addChild(round);
+  auto hidden = std::make_shared<FilledRect>(480, 960, 0xFFFFFF);
+  hidden->visible = false;
+  stage->addChild(hidden);
+  renderer->render(*stage);
+
+  EXPECT_EQ(at(50, 50), 0xFF0000u);
+  EXPECT_NEAR(blue(at(250, 50)), 128, 2);
+  EXPECT_NEAR(green(at(250, 250)), 64, 2);
+  EXPECT_EQ(at(150, 150), 0u);
+  EXPECT_EQ(at(50, 450), 0xFFFFFFu);
+  EXPECT_EQ(at(1, 401), 0u);  // cut off by the rounded corner
+  EXPECT_EQ(at(1, 450), 0xFFFFFFu);
+}
+
+TEST_F(RenderTest, RotatedAndScaledBitmapsLandWhereTheirTransformsSay) {
+  auto img = solid(100, 20, 0xFF00FF00);
+  auto bmp = std::make_shared<Bitmap>(img);
+  bmp->x = 240;
+  bmp->y = 300;
+  bmp->rotation = 90;  // clockwise: x 220..240, y 300..400
+  stage->addChild(bmp);
+  auto holder = std::make_shared<DisplayObjectContainer>();
+  holder->x = 400;
+  holder->y = 600;
+  holder->scaleX = holder->scaleY = 2;
+  auto nested = std::make_shared<Bitmap>(solid(10, 10, 0xFFFF0000));
+  nested->x = 5;  // 410..430 on the stage
+  holder->addChild(nested);
+  stage->addChild(holder);
+  renderer->render(*stage);
+
+  EXPECT_EQ(at(230, 350), 0x00FF00u);
+  EXPECT_EQ(at(245, 350), 0u);
+  EXPECT_EQ(at(230, 295), 0u);
+  EXPECT_EQ(at(230, 405), 0u);
+  EXPECT_EQ(at(420, 615), 0xFF0000u);
+  EXPECT_EQ(at(405, 605), 0u);
+  EXPECT_EQ(at(435, 605), 0u);
+}
+
+TEST_F(RenderTest, ColourMatricesOfAncestorsCombineAndAreCachedByValue) {
+  auto holder = std::make_shared<DisplayObjectContainer>();
+  auto bmp = std::make_shared<Bitmap>(solid(50, 50, 0xFFFF0000));
+  holder->addChild(bmp);
+  stage->addChild(holder);
+  auto tint = std::make_shared<ColorMatrixFilter>();
+  tint->m = ColorMatrixFilter::tint(0xFFFFFF, 1);
+  holder->filters.push_back(tint);
+  renderer->render(*stage);
+  EXPECT_EQ(at(25, 25), 0xFFFFFFu);
+
+  // A child's half tint to blue, then the parent's half tint to white.
+  auto own = std::make_shared<ColorMatrixFilter>();
+  own->m = ColorMatrixFilter::tint(0x0000FF, 0.5);
+  bmp->filters.push_back(own);
+  tint->m = ColorMatrixFilter::tint(0xFFFFFF, 0.5);
+  renderer->render(*stage);
+  std::uint32_t c = at(25, 25);
+  EXPECT_NEAR(red(c), 191, 2);    // (255/2) / 2 + 127.5
+  EXPECT_NEAR(green(c), 128, 2);  // 0 / 2 + 127.5
+  EXPECT_NEAR(blue(c), 191, 2);
+
+  std::uint64_t made = renderer->textures().created();
+  renderer->render(*stage);
+  renderer->render(*stage);
+  EXPECT_EQ(renderer->textures().created(), made);  // nothing recomputed while the values stay
+  tint->m = ColorMatrixFilter::tint(0xFFFFFF, 0.25);
+  renderer->render(*stage);
+  EXPECT_EQ(renderer->textures().created(), made + 1);
+  own->m = ColorMatrixFilter::identity();
+  tint->m = ColorMatrixFilter::identity();
+  renderer->render(*stage);
+  EXPECT_EQ(at(25, 25), 0xFF0000u);
+}
+
+TEST_F(RenderTest, GlowShowsAroundTheBitmapBehindIt) {
+  auto bmp = std::make_shared<Bitmap>(solid(50, 50, 0xFF00FF00));
+  bmp->x = 100;
+  bmp->y = 100;
+  auto glow = std::make_shared<GlowFilter>();
+  glow->color = 0xFF0000;
+  glow->blurX = glow->blurY = 10;
+  glow->strength = 2;
+  bmp->filters.push_back(glow);
+  stage->addChild(bmp);
+  renderer->render(*stage);
+  EXPECT_GT(red(at(98, 125)), 100);
+  EXPECT_EQ(green(at(98, 125)), 0);
+  EXPECT_EQ(at(125, 125), 0x00FF00u);  // the picture itself stays on top
+  EXPECT_EQ(at(80, 125), 0u);          // the glow fades within its blur
+  std::uint64_t made = renderer->textures().created();
+  glow->alpha = 0.5;  // alpha and colour are drawing values: no new mask
+  glow->color = 0x0000FF;
+  renderer->render(*stage);
+  EXPECT_EQ(renderer->textures().created(), made);
+  EXPECT_GT(blue(at(98, 125)), 30);
+}
+
+TEST_F(RenderTest, TextDrawsGlyphPixelsOverItsBackground) {
+  auto t = std::make_shared<TextField>();
+  TextFormat f;
+  f.size = 40;
+  f.color = 0xFFFFFF;
+  t->setFormat(f);
+  t->setBox(300, 60);
+  t->background = true;
+  t->backgroundColor = 0x0000FF;
+  t->setText("中文测试");
+  t->y = 500;
+  stage->addChild(t);
+  renderer->render(*stage);
+  int text = 0, bg = 0;
+  for (int y = 500; y < 560; ++y)
+    for (int x = 0; x < 300; ++x) {
+      std::uint32_t c = at(x, y);
+      if (c == 0x0000FFu) ++bg;
+      else if (red(c) > 200) ++text;
+    }
+  EXPECT_GT(text, 200);
+  EXPECT_GT(bg, 300 * 60 / 2);
+  EXPECT_EQ(at(10, 565), 0u);
+}
+
+TEST_F(RenderTest, VideoPlaneBehindTheTreeAndOverlayOnTop) {
+  stage->videoPlane().frame = solid(16, 16, 0xFF0000FF);
+  stage->videoPlane().viewport = {0, 0, 240, 480};
+  stage->videoPlane().visible = true;
+  stage->addChild(std::make_shared<FilledRect>(50, 50, 0xFF0000));
+  auto over = std::make_shared<FilledRect>(20, 20, 0x00FF00);
+  stage->overlay().addChild(over);
+  renderer->render(*stage);
+  EXPECT_EQ(at(100, 100), 0x0000FFu);
+  EXPECT_EQ(at(30, 30), 0xFF0000u);
+  EXPECT_EQ(at(10, 10), 0x00FF00u);
+  EXPECT_EQ(at(300, 600), 0u);
+  // A new video frame of the same size replaces the old picture.
+  SDL_FillRect(stage->videoPlane().frame->surface(), nullptr, 0xFFFFFF00);
+  stage->videoPlane().frame->touch();
+  renderer->render(*stage);
+  EXPECT_EQ(at(100, 100), 0xFFFF00u);
+}
+
+TEST_F(RenderTest, ScreenshotReloadsAtStageSize) {
+  auto r = std::make_shared<FilledRect>(10, 10, 0x123456);
+  r->x = 470;
+  r->y = 950;
+  stage->addChild(r);
+  renderer->render(*stage);
+  auto path = std::filesystem::temp_directory_path() / ("pairfall_shot_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(renderer->savePng(path.string()));
+  auto img = Image::load(path.string());
+  std::filesystem::remove(path);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->width(), 480);
+  EXPECT_EQ(img->height(), 960);
+  EXPECT_EQ(img->pixel(475, 955), 0xFF123456u);
+  EXPECT_EQ(img->pixel(5, 5), 0xFF000000u);
+  EXPECT_FALSE(renderer->savePng("/nonexistent-dir/x.png"));
+}
