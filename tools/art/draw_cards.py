@@ -1,6 +1,8 @@
 """Card faces (card/1..14.png), the card back (icon/1.png) and the life marker (icon/2.png)."""
 import math
 
+import cairo
+
 from style import (CARD_BLACK, CARD_H, CARD_RED, CARD_W, GOLD, GOLD_DARK, heart_path, mix, rgb,
                    rounded, save, star_path, surface, text)
 
@@ -72,7 +74,7 @@ def draw_face(rank):
 def draw_joker():
     surf, ctx = surface(CARD_W, CARD_H)
     rounded(ctx, 1, 1, CARD_W - 2, CARD_H - 2, RADIUS)
-    grad = __import__("cairo").LinearGradient(0, 0, 0, CARD_H)
+    grad = cairo.LinearGradient(0, 0, 0, CARD_H)
     grad.add_color_stop_rgba(0, *rgb("#FFF1B8"))
     grad.add_color_stop_rgba(1, *rgb("#FFCF4A"))
     ctx.set_source(grad)

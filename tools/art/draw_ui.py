@@ -1,10 +1,11 @@
 """UI pictures under image/ui/: buttons (normal and pressed), round icon buttons, stars, lock,
 coin, progress bar, level tiles, the logo and the loading picture."""
 import math
+import os
 
 import cairo
 
-from style import (BUTTON_COLOURS, CARD_H, CARD_W, GOLD, GOLD_DARK, NIGHT, WHITE, heart_path,
+from style import (BUTTON_COLOURS, CARD_H, CARD_W, GOLD, GOLD_DARK, IMAGE_DIR, NIGHT, WHITE, Lcg, heart_path,
                    mix, rgb, rounded, save, star_path, surface, text)
 
 # Sizes of captioned buttons: (width, height)
@@ -341,20 +342,12 @@ def draw_level_tiles():
             rounded(ctx, 3, 2, 84, 70, 15)
             ctx.set_source_rgba(1, 1, 1, 0.25)
             ctx.fill()
-        # small play mark in the lower right corner
-        ctx.move_to(70, 56)
-        ctx.line_to(80, 62)
-        ctx.line_to(70, 68)
-        ctx.close_path()
-        ctx.set_source_rgba(*rgb("#FFFFFF"))
-        ctx.fill()
         save(surf, "ui/level_open%s.png" % ("_down" if pressed else ""))
 
 
 def draw_deck_button():
     """The draw pile: a stack of card backs, drawn from the card back itself."""
-    back = cairo.ImageSurface.create_from_png(__import__("os").path.join(
-        __import__("style").IMAGE_DIR, "icon", "1.png"))
+    back = cairo.ImageSurface.create_from_png(os.path.join(IMAGE_DIR, "icon", "1.png"))
     for pressed in (False, True):
         surf, ctx = surface(CARD_W + 8, CARD_H + 8)
         layers = ((6, 6), (3, 3), (0, 0)) if not pressed else ((6, 6), (4, 4))
@@ -405,7 +398,6 @@ def draw_loading():
     ctx.set_source(g)
     ctx.paint()
     # soft falling card outlines
-    from style import Lcg
     rnd = Lcg(4242)
     for _ in range(26):
         x, y, a = rnd.uniform(-20, 470), rnd.uniform(-20, 940), rnd.uniform(-0.6, 0.6)

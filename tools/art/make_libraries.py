@@ -11,7 +11,7 @@ import sys
 
 import levels
 from style import (BUTTON_COLOURS, CARD_H, CARD_W, GOLD_DARK, INK, MUTED, NIGHT, PAPER, PAPER_EDGE,
-                   RED, ROOT, STAGE_H, STAGE_W, TYPE_BODY, TYPE_BUTTON, TYPE_HEADING, TYPE_SMALL,
+                   RED, ROOT, STAGE_W, TYPE_BODY, TYPE_BUTTON, TYPE_HEADING, TYPE_SMALL,
                    TYPE_TITLE, WHITE)
 from draw_ui import BUTTON_SIZES, LIP
 
@@ -368,7 +368,7 @@ def build_windows(lib, b):
 
     lib.symbol("ErrorInfoUI", [
         rect(None, 0, 0, 200, 100, NIGHT, fill=0.92, radius=16),
-        label("infoTxt", 8, 14, 184, 72, "金币不足！", size=20, color=WHITE, html=True, wrap=True,
+        label("infoTxt", 8, 28, 184, 64, "金币不足！", size=20, color=WHITE, html=True, wrap=True,
               multiline=True),
     ], comment="a short floating message, 200 x 100")
 
@@ -428,13 +428,13 @@ def build_windows(lib, b):
     ])
 
     help_btn = lib.symbol("HelpWinButtons", [
-        child("clip", "onExit", symbol=b.button("HelpCloseBtn", "green", "M", "关闭"), x=150, y=806),
+        child("clip", "onExit", symbol=b.button("HelpCloseBtn", "green", "M", "关闭"), x=150, y=854),
     ])
-    lib.symbol("HelpWinUI2", panel(20, 70, 440, 830) + ribbon(240, 44, "游戏帮助") + [
-        label("infoTxt", 46, 130, 388, 664, "", size=TYPE_SMALL + 1, color=INK, wrap=True, multiline=True,
+    lib.symbol("HelpWinUI2", panel(16, 26, 448, 910) + ribbon(240, 6, "游戏帮助") + [
+        label("infoTxt", 38, 84, 404, 760, "", size=16, color=INK, wrap=True, multiline=True,
               align="left"),
         child("clip", "btn", symbol=help_btn),
-    ])
+    ], comment="infoTxt holds about 760 px of text at size 16")
 
     top_frames = [[lib.bitmap(None, "ui/btnr_sound_on_xs.png", alpha=0.8)],
                   [lib.bitmap(None, "ui/btnr_sound_off_xs.png", alpha=0.8)]]
