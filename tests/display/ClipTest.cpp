@@ -92,6 +92,30 @@ TEST(Clip, FrameSwitchKeepsSameNameAndKindReplacesTheRest) {
   EXPECT_EQ(names(*clip), (std::vector<std::string>{"bg", "title", "btn", "_", "fromCode"}));
 }
 
+TEST(Clip, AChildOfAnotherSymbolOrPictureIsReplaced) {
+  ChildSpec a = spec(ChildSpec::Kind::Clip, "icon"), b = a, pa = spec(ChildSpec::Kind::Bitmap, "pic"), pb = pa;
+  a.symbol = "StarUI";
+  b.symbol = "LockUI";
+  pa.file = "a.png";
+  pb.file = "b.png";
+  auto def = std::make_shared<ClipDefinition>();
+  def->frames = {{a, pa}, {b, pb}, {b, pb}};
+  int made = 0;
+  Clip clip(def, [&](const ChildSpec& s) -> DisplayObjectPtr {
+    ++made;
+    return s.kind == ChildSpec::Kind::Clip ? DisplayObjectPtr(std::make_shared<DisplayObjectContainer>())
+                                           : std::make_shared<Bitmap>();
+  });
+  auto icon = clip.find("icon");
+  clip.gotoAndStop(2);
+  EXPECT_NE(clip.find("icon"), icon);
+  EXPECT_EQ(made, 4);
+  icon = clip.find("icon");
+  clip.gotoAndStop(3);
+  EXPECT_EQ(clip.find("icon"), icon);
+  EXPECT_EQ(made, 4);
+}
+
 TEST(Clip, NestedClipsFoundByDottedPath) {
   auto inner = std::make_shared<ClipDefinition>();
   inner->name = "ButtonUI";

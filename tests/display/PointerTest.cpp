@@ -173,3 +173,21 @@ TEST(Pointer, InputFieldTakesFocusAndKeyboardText) {
   stage->removeChild(field.get());
   EXPECT_EQ(stage->focus(), nullptr);
 }
+
+TEST(Pointer, ListenersMayDestroyTheTargetWhileTheEventBubbles) {
+  auto stage = std::make_shared<Stage>();
+  int stageSaw = 0;
+  stage->addListener(DisplayEventType::Press, [&](DisplayEvent&) { ++stageSaw; });
+  {
+    auto win = group("win");
+    auto btn = box(0, 0, 50, 50, "btn");
+    win->addChild(btn);
+    stage->addChild(win);
+    // The only owner of the window lets go of it while its button's press is running.
+    btn->addListener(DisplayEventType::Press, [s = stage.get(), w = win.get()](DisplayEvent&) { s->removeChild(w); });
+  }
+  stage->pointerDown({10, 10});
+  stage->pointerUp({10, 10});
+  EXPECT_EQ(stageSaw, 1);
+  EXPECT_EQ(stage->numChildren(), 0);
+}

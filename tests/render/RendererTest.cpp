@@ -178,6 +178,23 @@ TEST_F(RenderTest, TextDrawsGlyphPixelsOverItsBackground) {
   EXPECT_GT(text, 200);
   EXPECT_GT(bg, 300 * 60 / 2);
   EXPECT_EQ(at(10, 565), 0u);
+
+  // Lines that start below a fixed box are not drawn.
+  auto box = std::make_shared<TextField>();
+  box->setFormat(f);
+  box->setBox(300, 50);
+  box->setText("中\n文\n字");
+  box->y = 700;
+  stage->addChild(box);
+  renderer->render(*stage);
+  auto brightRows = [&](int from, int to) {
+    int n = 0;
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < 60; ++x) n += red(at(x, y)) > 200;
+    return n;
+  };
+  EXPECT_GT(brightRows(700, 750), 50);
+  EXPECT_EQ(brightRows(760, 900), 0);
 }
 
 TEST_F(RenderTest, VideoPlaneBehindTheTreeAndOverlayOnTop) {

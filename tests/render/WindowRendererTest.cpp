@@ -17,10 +17,9 @@
 
 extern char** environ;
 
-// The system's X and D-Bus client libraries keep allocations that they never free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libX11-xcb.so\n";
-}
+// The system's D-Bus client library, which SDL's video subsystem opens, keeps an allocation
+// that it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 using namespace pf;
 

@@ -5,6 +5,15 @@
 namespace pf {
 
 namespace {
+const std::string& sourceOf(const ChildSpec& s) {
+  static const std::string none;
+  switch (s.kind) {
+    case ChildSpec::Kind::Clip: return s.symbol;
+    case ChildSpec::Kind::Bitmap: return s.file;
+    default: return none;
+  }
+}
+
 void place(DisplayObject& o, const ChildSpec& s) {
   o.x = s.x;
   o.y = s.y;
@@ -30,14 +39,13 @@ void Clip::gotoAndStop(int frame) {
   // The old frame's children that are still ours, by the key they were made with.
   struct Old {
     DisplayObjectPtr obj;
-    ChildSpec::Kind kind;
-    std::string name;
+    TimelineKey key;
     bool kept = false;
   };
   std::vector<Old> old;
   for (std::size_t i = 0; i < timeline_.size(); ++i) {
     auto o = timeline_[i].lock();
-    if (o && o->parent() == this) old.push_back({o, timelineKeys_[i].first, timelineKeys_[i].second});
+    if (o && o->parent() == this) old.push_back({o, timelineKeys_[i]});
   }
 
   std::vector<DisplayObjectPtr> next(specs.size());
@@ -45,7 +53,7 @@ void Clip::gotoAndStop(int frame) {
     const auto& s = specs[i];
     if (s.name.empty()) continue;
     for (auto& o : old) {
-      if (!o.kept && o.kind == s.kind && o.name == s.name) {
+      if (!o.kept && o.key.kind == s.kind && o.key.name == s.name && o.key.source == sourceOf(s)) {
         o.kept = true;
         next[i] = o.obj;
         place(*o.obj, s);
@@ -78,7 +86,7 @@ void Clip::gotoAndStop(int frame) {
     }
     ++index;
     timeline_.push_back(o);
-    timelineKeys_.emplace_back(s.kind, s.name);
+    timelineKeys_.push_back({s.kind, s.name, sourceOf(s)});
   }
 }
 

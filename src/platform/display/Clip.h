@@ -52,7 +52,8 @@ using ChildFactory = std::function<DisplayObjectPtr(const ChildSpec&)>;
 // A clip built from a symbol: numbered frames from 1, each a list of named children.
 // Going to another frame keeps a child that the new frame has under the same instance name and
 // kind (with its state, its text for instance) and moves it to the new frame's placement;
-// children of the old frame that the new one lacks are removed, new ones are created.
+// children of the old frame that the new one lacks are removed, new ones are created. A nested
+// clip of another symbol, or a bitmap of another picture, is a different child and is replaced.
 // Children added from code stay on every frame, above the timeline's children.
 class Clip : public DisplayObjectContainer {
  public:
@@ -70,8 +71,13 @@ class Clip : public DisplayObjectContainer {
   ChildFactory factory_;
   int frame_ = 0;
   std::vector<std::weak_ptr<DisplayObject>> timeline_;  // the children the current frame made
-  // For each timeline child: the kind and instance name it was made with (code may rename it).
-  std::vector<std::pair<ChildSpec::Kind, std::string>> timelineKeys_;
+  // For each timeline child: what it was made as (code may rename it).
+  struct TimelineKey {
+    ChildSpec::Kind kind;
+    std::string name;
+    std::string source;  // the symbol of a clip, the picture of a bitmap
+  };
+  std::vector<TimelineKey> timelineKeys_;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -65,7 +65,7 @@ Stage::Stage() : overlay_(std::make_shared<DisplayObjectContainer>()) { attachOu
 Stage::~Stage() = default;
 
 DisplayObject* Stage::hitTest(Point p) {
-  if (hasVisibleChild(*overlay_)) {
+  if (overlay_->visible && hasVisibleChild(*overlay_)) {
     // An overlay that shows anything is modal: it takes every hit.
     DisplayObject* t = findTarget(*overlay_, p, overlay_->localMatrix());
     return t ? t : overlay_.get();

@@ -135,6 +135,8 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, bool 
   if (!r->window_) return nullptr;
   if (preferAccelerated)
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  // Asked for software, it is software all the way (SDL would otherwise show the frame through GL).
+  if (!preferAccelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
   if (!r->renderer_) return nullptr;
@@ -266,8 +268,11 @@ std::vector<Piece> piecesOf(const DisplayObject& o, TextureCache& tex, double te
     out.push_back(std::move(p));
   } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
     TextFormat f = t->format();
-    for (const auto& run : t->runs()) {
+    const auto& runs = t->runs();
+    for (const auto& run : runs) {
       if (run.text.empty()) continue;
+      // Lines that start below the box are out of sight, as in a field that is not scrolled.
+      if (run.y > runs.front().y && run.y >= t->boxHeight() - TextField::kGutter) break;
       Piece p;
       double size = f.size * textScale;
       p.key = key({"t", num(size), f.bold ? "b" : "n", std::to_string(run.color), ":", run.text});
@@ -417,7 +422,7 @@ void Renderer::drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p,
   SDL_Color col{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
                 static_cast<Uint8>(std::lround(std::min(1.0, a) * 255))};
   const Matrix& m = p.m;
-  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+  if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
     // Unturned pictures take the plain copy, many times faster than triangles in software.
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
