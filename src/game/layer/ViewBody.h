@@ -10,6 +10,9 @@ class UserData;
 class CardManage;
 class LevelManage;
 class GameDataManage;
+class Main;
+class GameLayer;
+class MusicData;
 
 // The base of every game view: a view container with the shortcuts to the game's singletons.
 // Each shortcut returns the current instance, so a view reaches the fresh SystemData and
@@ -27,4 +30,7 @@ class ViewBody : public ViewContainer {
   static CardManage& cardManage();
   static LevelManage& levelManage();
   static GameDataManage& gameDataManage();
+  static Main& main();            // defined with Main
+  static GameLayer& gameLayer();  // defined with GameLayer
+  static MusicData& musicData();  // defined with MusicData
 };

@@ -1,0 +1,63 @@
+#include "framework/media/VideoPlayV1.h"
+
+#include <filesystem>
+
+#include "platform/runtime/Runtime.h"
+
+VideoPlayV1::VideoPlayV1() : player_(std::make_unique<pf::VideoPlayer>()) { addEventListener(TIME_EVENT); }
+
+VideoPlayV1::~VideoPlayV1() { stopFrames(); }
+
+void VideoPlayV1::addVideo(double width, double height) {
+  if (cleanedUp()) return;
+  auto& runtime = pf::Runtime::get();
+  player_->attach(runtime.stage(), {0, 0, width, height});
+  if (frameId_ == 0) {
+    frameRuntime_ = runtime.stagePtr();
+    std::weak_ptr<void> life = lifeToken();
+    frameId_ = runtime.frames().add([this, life] {
+      if (life.expired() || cleanedUp()) return;
+      player_->update(pf::Runtime::get().clock().now());
+    });
+  }
+}
+
+bool VideoPlayV1::addURL(const std::string& path) {
+  if (cleanedUp()) return false;
+  std::filesystem::path file(path);
+  if (file.is_relative()) file = pf::Runtime::get().paths().appDir / file;
+  if (!player_->open(file.string())) return false;
+  player_->play();
+  time = 0;
+  return true;
+}
+
+void VideoPlayV1::onRePlay() {
+  player_->seekToStart();
+  player_->play();
+}
+
+void VideoPlayV1::onEvnet(const std::string& type) {
+  if (type != TIME_EVENT) return;
+  if (++time >= kReplayTicks) {
+    time = 0;
+    onRePlay();
+  }
+}
+
+void VideoPlayV1::stopFrames() {
+  if (frameId_ == 0) return;
+  // Only the runtime that listed the callback may be asked to drop it.
+  if (auto stage = frameRuntime_.lock(); stage && stage == pf::Runtime::get().stagePtr())
+    pf::Runtime::get().frames().remove(frameId_);
+  frameId_ = 0;
+}
+
+void VideoPlayV1::cleanup() {
+  if (!cleanedUp()) {
+    stopFrames();
+    player_->stop();
+    player_->detach();
+  }
+  ViewContainer::cleanup();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/gui/DragRectangle.h"
+#include "game/layer/ItemCore.h"
+#include "game/layer/ViewBody.h"
+
+// The scrolling list of a list window: rows stacked in a content layer that the player drags
+// and flings (DragRectangle). Without a viewport it stands at the window's top-left, as wide
+// as the stage and 470 high.
+//
+// The display tree has no clipping, so rows wholly outside the viewport are hidden every frame;
+// a row crossing the viewport's edge is drawn whole.
+class DragWinCore : public ViewBody {
+ public:
+  static constexpr double kDefaultHeight = 470;
+
+  DragWinCore();
+  // Recomputes the scroll limits from the content height H and the viewport height h: the
+  // lowest y is −(H − h).
+  void init() override;
+
+  std::shared_ptr<ViewBody> myItemLayer;
+  std::weak_ptr<pf::DisplayObject> maskMc;
+  double maskHeightMax = kDefaultHeight;
+  double maskWidth = 0;
+  int xyType = 2;
+  // H − h of a vertical list with a viewport.
+  double extent = 0;
+  std::shared_ptr<DragRectangle> myDragRectangle;
+  std::vector<std::shared_ptr<ItemCore>> dataList;
+
+  // Places the list at the mask, takes its size as the viewport and hides it.
+  void setMaskMcXY(const std::shared_ptr<pf::DisplayObject>& mask);
+  // Appends the rows, each directly after the content so far.
+  void setItemDataListX(const std::vector<std::shared_ptr<ItemCore>>& rows);
+
+  double contentHeight() const;
+  void onEnterFrameHeadler() override;
+  void cleanup() override;
+
+ private:
+  double contentLength() const;
+  void cullRows();
+};

@@ -1,0 +1,107 @@
+#include "game/layer/GameLayer.h"
+
+#include "framework/display/EffectLayer.h"
+#include "framework/effect/ScreenTransition.h"
+#include "framework/effect/TweenManage.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameReset.h"
+#include "game/gameData/ManageCore.h"
+#include "game/gameData/MusicData.h"
+#include "game/layer/CardLayer.h"
+#include "game/layer/GamePlay.h"
+#include "game/layer/Home.h"
+#include "game/layer/SelectLevel.h"
+#include "game/layer/StateReport.h"
+#include "game/layer/WindowsLayer.h"
+
+namespace {
+std::shared_ptr<GameLayer>& slot() {
+  static std::shared_ptr<GameLayer>* s = [] {
+    auto* p = new std::shared_ptr<GameLayer>();
+    GameReset::registerReset([p] {
+      std::shared_ptr<GameLayer> old = std::move(*p);
+      p->reset();
+      if (old) old->removeAllChild(true);
+    });
+    return p;
+  }();
+  return *s;
+}
+}  // namespace
+
+GameLayer& GameLayer::instance() { return *instancePtr(); }
+
+std::shared_ptr<GameLayer> GameLayer::instancePtr() {
+  auto& s = slot();
+  if (!s) s = View::create<GameLayer>();
+  return s;
+}
+
+bool GameLayer::exists() { return slot() != nullptr; }
+
+std::string GameLayer::currentScreen() {
+  const auto& s = slot();
+  return s && !s->screen_.empty() ? s->screen_ : "loading";
+}
+
+GameLayer& ManageCore::gameLayer() { return GameLayer::instance(); }
+GameLayer& ViewBody::gameLayer() { return GameLayer::instance(); }
+
+GameLayer::GameLayer() {
+  // The container itself ignores the pointer; the screens in it take it.
+  setMouseEnabled(false);
+  gameData().level = 1;
+  StateReport::add("screen", [] { return nlohmann::json(currentScreen()); });
+}
+
+void GameLayer::clear() {
+  removeAllChild(false);
+  myWindowsLayer.reset();
+  myGamePlay.reset();
+  myEffectLayer.reset();
+  layer1.reset();
+}
+
+void GameLayer::onHome() {
+  addChild(View::create<Home>());
+  myWindowsLayer = View::create<WindowsLayer>();
+  addChild(myWindowsLayer);
+  musicData().bg1();
+  screen_ = HOME;
+}
+
+void GameLayer::onSelectLevel() {
+  if (!gameData().isContinue) gameData().onNewGame();
+  clear();
+  myWindowsLayer = View::create<WindowsLayer>();
+  layer1 = View::create<ViewBody>();
+  addChild(layer1);
+  addChild(View::create<SelectLevel>());
+  addChild(myWindowsLayer);
+  screen_ = SELECT;
+}
+
+void GameLayer::onPlay() {
+  musicData().addPlay();
+  clear();
+  myWindowsLayer = View::create<WindowsLayer>();
+  myEffectLayer = View::create<EffectLayer>();
+  myGamePlay = View::create<GamePlay>();
+  addChild(myGamePlay);
+  addChild(myWindowsLayer);
+  addChild(myEffectLayer);
+  screen_ = PLAY;
+  myGamePlay->myCardLayer->onInit();
+}
+
+void GameLayer::onBackHome() {
+  TweenManage::instance().stopAllTweens(true);
+  ScreenTransition::instance().addBackGroundAlpha();
+  clear();
+  onHome();
+}
+
+void GameLayer::cleanup() {
+  screen_.clear();
+  ViewBody::cleanup();
+}

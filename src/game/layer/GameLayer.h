@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/layer/ViewBody.h"
+
+class WindowsLayer;
+class GamePlay;
+class EffectLayer;
+
+// The screen controller in the game layer root. It holds exactly one screen (home, level
+// select or play) with that screen's own windows layer above it; every switch removes and
+// cleans the whole previous screen, its windows included, and builds the next from scratch.
+// One instance (instance()); its construction sets the current level back to 1.
+class GameLayer : public ViewBody {
+ public:
+  // What `screen` reports: the screen shown now.
+  static inline const std::string HOME = "home";
+  static inline const std::string SELECT = "select";
+  static inline const std::string PLAY = "play";
+
+  static GameLayer& instance();
+  static std::shared_ptr<GameLayer> instancePtr();
+  // Whether the controller was built (start-up reached it).
+  static bool exists();
+  // The screen shown now: "home", "select" or "play"; "loading" before the first one.
+  static std::string currentScreen();
+
+  GameLayer();
+
+  std::shared_ptr<WindowsLayer> myWindowsLayer;
+  std::shared_ptr<GamePlay> myGamePlay;
+  std::shared_ptr<EffectLayer> myEffectLayer;
+  std::shared_ptr<ViewBody> layer1;  // under the level select: it draws the map picture here
+
+  // Builds the home screen; does not clear first (its callers do).
+  void onHome();
+  // Clears and builds the level select (starting a game first when none was ever started).
+  void onSelectLevel();
+  // Clears and builds the play screen for the current level, then starts the level.
+  void onPlay();
+  // Completes every tween, fades through black, clears and builds the home screen.
+  void onBackHome();
+  // Nothing: the level map's continue button and the locked-map view call it.
+  void onSelectProp() {}
+
+  const std::string& screen() const { return screen_; }
+
+  void cleanup() override;
+
+ private:
+  void clear();
+  std::string screen_;
+};

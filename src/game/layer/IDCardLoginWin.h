@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/layer/ViewBody.h"
+
+// The real-name age check on "IDCardLoginWinUI", over a dark background of 0.5 that takes all
+// pointer input: the player's name as on their identity card and their 18-character citizen
+// identity number, and players under age1 are refused. It runs on the device alone: neither
+// the name nor the number is stored, logged or sent anywhere; a pass stores only
+// UserData::isTaptapLogin. There is no way to close the window but passing.
+//
+// The birth year is read from characters 7 to 10 of the number; a year field that is not four
+// decimal digits fails the check like any other malformed number ("身份证号码错误"). Month and
+// day are not used, so a player born in year Y passes from 1 January of year Y + 18.
+class IDCardLoginWin : public ViewBody {
+ public:
+  static constexpr const char* symbolName = "IDCardLoginWinUI";
+  static constexpr double kBackgroundAlpha = 0.5;
+  static constexpr int age1 = 18;
+  static constexpr int idLength = 18;
+  static inline const std::string namePlaceholder = "真实姓名";
+  static inline const std::string numberPlaceholder = "真实身份证号码";
+  static inline const std::string emptyNameText = "名字不能为空";
+  static inline const std::string emptyNumberText = "身份证不能为空";
+  static inline const std::string wrongNumberText = "身份证号码错误";
+  static inline const std::string tooYoungText = "年龄不足！";
+  static inline const std::string passedText = "认证成功！";
+
+  IDCardLoginWin();
+
+  // Builds the window in the top-level windows root, unless one is open already. (Named open,
+  // like the other windows that place themselves, since View::init() is the per-view hook.)
+  static std::shared_ptr<IDCardLoginWin> open();
+
+  void onLogin();
+  // Runs the tests in order and shows the first failure; true when all pass.
+  bool isFinish();
+  // True when the name holds a character outside the basic block of unified Chinese characters.
+  static bool isErrorName(const std::string& name);
+  bool isAge() const;
+  // The birth year of an identity number, when characters 7 to 10 are four digits.
+  static std::optional<int> birthYear(const std::string& number);
+  // A message as black text on a white box in the system layer root; it rises and goes.
+  static void addInfo(const std::string& text);
+
+  void onEnterFrameHeadler() override;
+
+ private:
+  std::string name() const;
+  std::string number() const;
+  static std::weak_ptr<IDCardLoginWin>& openWin();
+};

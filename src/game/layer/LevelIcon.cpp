@@ -1,0 +1,41 @@
+#include "game/layer/LevelIcon.h"
+
+#include "framework/effect/ButtonClip.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/SXConfig.h"
+#include "game/layer/GameLayer.h"
+#include "game/layer/WindowsLayer.h"
+
+LevelIcon::LevelIcon() : ViewBody(symbolName) {
+  addHandler("onPlay", [this] { onPlay(); });
+  if (auto button = getMc("onPlay")) addMouseEvent(button);
+}
+
+void LevelIcon::setData(const std::shared_ptr<NextLevelDataParameter>& level) {
+  levelData = level;
+  if (!level) return;
+  if (auto bg = getMc("bgMc")) bg->gotoAndStop(level->bigLevel + 1);
+  if (auto field = getTxt("levelTxt")) field->setText(std::to_string(level->getLevelID()));
+  if (auto stars = getMc("starMc")) {
+    stars->gotoAndStop(level->starLevel + 1);
+    stars->visible = level->starLevel > 0;
+  }
+  const bool open = level->isUnlock();
+  if (auto button = getMc("onPlay")) button->visible = open;
+  if (!open) ButtonClip::instance().disable(*this);
+}
+
+void LevelIcon::onPlay() {
+  auto layer = gameLayer().myWindowsLayer;
+  if (!layer || !levelData) return;
+  auto level = levelData;
+  layer->addYesNoUseProp("", 0, SXConfig::buyLevelPrice, [level] { startLevel(level); });
+}
+
+void LevelIcon::startLevel(const std::shared_ptr<NextLevelDataParameter>& level) {
+  if (!level) return;
+  GameData& data = gameData();
+  data.myNextLevelDataParameter = level;
+  data.level = level->getLevelID();
+  gameLayer().onPlay();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "game/gameData/NextLevelDataParameter.h"
+#include "game/layer/ViewBody.h"
+
+// One level button of a map on "LevelIconUI": its level id, its best stars and, when the level
+// is open, its play button. A level that is not open is tinted white and takes no taps.
+// A tap asks for the start price; once paid the level starts.
+class LevelIcon : public ViewBody {
+ public:
+  static constexpr const char* symbolName = "LevelIconUI";
+
+  LevelIcon();
+
+  std::shared_ptr<NextLevelDataParameter> levelData;
+
+  void setData(const std::shared_ptr<NextLevelDataParameter>& level);
+  void onPlay();
+  // Makes the level the one in play and opens the play screen.
+  static void startLevel(const std::shared_ptr<NextLevelDataParameter>& level);
+};

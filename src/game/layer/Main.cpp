@@ -1,0 +1,110 @@
+#include "game/layer/Main.h"
+
+#include "framework/effect/MouseEffectUtils.h"
+#include "framework/manager/WorldManage.h"
+#include "game/gameData/BigLevelDataParameter.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameDataManage.h"
+#include "game/gameData/GameReset.h"
+#include "game/gameData/LocalStoreManage.h"
+#include "game/gameData/ManageCore.h"
+#include "game/gameData/MusicData.h"
+#include "game/gameData/UserData.h"
+#include "game/layer/GameLayer.h"
+#include "game/layer/LeaveSaveManage.h"
+#include "game/layer/StateReport.h"
+#include "game/layer/UITopLayer.h"
+#include "game/layer/ViewBody.h"
+#include "game/layer/WindowsLayer.h"
+
+namespace {
+GameSingleton<Main>& slot() {
+  static GameSingleton<Main> s;
+  return s;
+}
+
+// The records' part of the script driver's `state`.
+void addStateReport() {
+  StateReport::add("gold", [] { return nlohmann::json(GameData::instance().gold); });
+  StateReport::add("level", [] { return nlohmann::json(GameData::instance().level); });
+  StateReport::add("bigLevel", [] { return nlohmann::json(GameData::instance().bigLevel); });
+  StateReport::add("maps", [] {
+    nlohmann::json maps = nlohmann::json::array();
+    for (const auto& map : GameData::instance().levelData) {
+      if (!map) {
+        maps.push_back(nullptr);
+        continue;
+      }
+      maps.push_back({{"lastLevel", map->lastLevel},
+                      {"stars", map->getAllStar()},
+                      {"unlocked", map->isUnlock()},
+                      {"goldLock", map->isGoldLock}});
+    }
+    return maps;
+  });
+  StateReport::add("stats", [] {
+    nlohmann::json stats = nlohmann::json::array();
+    for (const auto& counter : GameData::instance().tjNumList) {
+      stats.push_back(counter ? nlohmann::json(*counter) : nlohmann::json(nullptr));
+    }
+    return stats;
+  });
+  StateReport::add("user", [] {
+    const UserData& user = UserData::instance();
+    return nlohmann::json{{"userPrivacy", user.userPrivacy}, {"isTaptapLogin", user.isTaptapLogin}};
+  });
+}
+}  // namespace
+
+Main& Main::instance() { return slot().get(); }
+std::shared_ptr<Main> Main::instancePtr() { return slot().shared(); }
+Main& ManageCore::main() { return Main::instance(); }
+Main& ViewBody::main() { return Main::instance(); }
+
+void Main::init() {
+  if (initialized_) return;
+  initialized_ = true;
+  // The sounds, and the short messages of a failed write or a gold shortage, reach the player.
+  MusicData::connect();
+  WindowsLayer::connectOutlets();
+
+  LocalStoreManage& store = LocalStoreManage::instance();
+  store.init(storeBaseName, storeVersion);
+
+  MouseEffectUtils::buttonClickSound = "button1";
+  MouseEffectUtils::buttonMoveEffectType = 2;
+
+  if (auto saved = store.load(LocalStoreManage::defaultKey)) GameData::instance().loadData(*saved);
+  if (auto saved = store.load(userDataKey)) UserData::instance().loadData(*saved);
+  UserData::instance().newGame();
+
+  store.save(GameData::instancePtr(), LocalStoreManage::defaultKey);
+  store.save(UserData::instancePtr(), userDataKey);
+
+  GameData::instance().onPlay();
+
+  myGame = GameLayer::instancePtr();
+  WorldManage::game()->addChild(myGame);
+
+  myUI = View::create<UITopLayer>();
+  const auto& ui = WorldManage::ui();
+  ui->addChild(myUI);
+  ui->setMouseEnabled(false);
+  ui->setMouseChildren(false);
+
+  GameDataManage::instance().init();
+  addStateReport();
+
+  myGame->onHome();
+
+  // From here on gold grows every second; a quit or a trip to the background writes it.
+  leaveSave_ = std::make_shared<LeaveSaveManage>();
+}
+
+void Main::cleanup() {
+  if (leaveSave_) leaveSave_->cleanup();
+  leaveSave_.reset();
+  if (myUI) WorldManage::ui()->removeView(myUI.get());
+  myUI.reset();
+  myGame.reset();
+}

@@ -1,0 +1,45 @@
+#include "game/layer/TxtHelpWin.h"
+
+#include "framework/loader/AssetLibraryManage.h"
+#include "framework/mobile/PlatformAttribute.h"
+#include "game/layer/WindowsLayer.h"
+#include "platform/display/TextField.h"
+
+TxtHelpWin::TxtHelpWin(int n) : ViewBody(symbolName), n_(n) {
+  addHandler("onExit", [this] { onExit(); });
+  addMouseEvent();
+  myLoadMessage = std::make_unique<LoadMessage>();
+  myLoadMessage->setURL(helpPath(n_));
+  myLoadMessage->onCompleteFunction = guard([this] {
+    if (!myLoadMessage || !myLoadMessage->data) return;
+    if (auto field = getTxt("infoTxt")) field->setText(*myLoadMessage->data);
+  });
+  // A missing text leaves the clip's own text; the window still closes.
+  myLoadMessage->onErrorFunction = [] {};
+  myLoadMessage->sendTextString();
+}
+
+std::string TxtHelpWin::helpPath(int n) {
+  std::string file = "help" + std::to_string(n) + ".txt";
+  if (PlatformAttribute::language == PlatformAttribute::EN) return AssetLibraryManage::assetsHead + "data/EN/" + file;
+  return AssetLibraryManage::assetsHead + "data/" + file;
+}
+
+std::shared_ptr<TxtHelpWin> TxtHelpWin::open(int n) {
+  auto win = View::create<TxtHelpWin>(n);
+  if (const auto& root = WindowsLayer::windowsRoot()) root->addChild(win);
+  return win;
+}
+
+void TxtHelpWin::onExit() {
+  if (cleanedUp()) return;
+  auto self = shared_from_this();
+  removeAllChild(true);
+}
+
+void TxtHelpWin::cleanup() {
+  if (cleanedUp()) return;
+  if (myLoadMessage) myLoadMessage->cleanup();
+  ViewBody::cleanup();
+  myLoadMessage.reset();
+}

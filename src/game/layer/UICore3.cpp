@@ -1,0 +1,8 @@
+#include "game/layer/UICore3.h"
+
+UICore3::UICore3(const std::string& className) : WinCore(className) {
+  layer1 = View::create<ViewBody>();
+  addChild(layer1);
+  layer2 = View::create<ViewBody>();
+  addChild(layer2);
+}

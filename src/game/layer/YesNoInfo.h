@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/layer/ViewBody.h"
+
+// The price prompt on "YesNoUI2": shown at once over a dark background of 0.5. It names what is
+// bought and, in red, its gold price. When the player is short of gold and no advert has yet
+// replaced a price since the level started, it says so at once and offers an advert instead.
+//
+// OK pays (or, when an advert is offered, asks for one and stays open until it has been
+// watched); a confirmed prompt removes itself, runs onYesFun (or sends "yes_info") and writes
+// the store. NO runs onNoFun (or sends "no_info") and removes the prompt. A prompt that has
+// gone never acts: the advert is handed an action guarded by a weak reference to the prompt.
+class YesNoInfo : public ViewBody {
+ public:
+  static constexpr const char* symbolName = "YesNoUI2";
+  static constexpr int TYPE_1 = 1;
+  static constexpr double kBackgroundAlpha = 0.5;
+  static inline const std::string costText = "消耗金币";
+  static inline const std::string advertText = "金币不足:观看广告获得";
+
+  explicit YesNoInfo(const std::string& text = "");
+
+  std::function<void()> onYesFun;
+  std::function<void()> onNoFun;
+  int type = 0;
+  std::string info;
+  int cash = 0;
+  int gold = 0;
+  int isNoGold = 0;
+
+  // Builds the prompt text for a gold price (`cash` is kept; the game never prices in it).
+  void addCashGoldInfo(int cash, int gold);
+
+  void onOK();
+  void onNO();
+  // The advert asked for on behalf of this prompt was watched to its end: counts it and
+  // finishes the prompt without taking gold.
+  void onAdvertWatched();
+  // onAdvertWatched() for as long as this prompt is open; nothing after.
+  std::function<void()> advertWatchedAction();
+
+ private:
+  void finish();
+  void removeSelf();
+  void requestAdvert();
+};

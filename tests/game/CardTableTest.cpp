@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TableFixture.h"
+#include "game/gameData/CardManage.h"
+#include "game/layer/NextLevel.h"
+#include "game/layer/YesNoInfo.h"
+#include "platform/display/Clip.h"
+
+namespace {
+
+// Card pictures are 80 × 110. Level 1 deals the ranks 1, 1, 2, 2, 3, 3, 4, 4 in order.
+//  frame 1: 0 (rank 1) is overlapped by 1 (rank 1, dealt after); 2 and 3 (rank 2) lie apart.
+//  frame 2: a stack of three, each overlapping the one before.
+//  frame 3: two cards apart (a level of one pair).
+const char* kLayouts = R"(
+symbol LevelDataUI clip
+  clip _ symbol=CardSlot x=20 y=100
+  clip _ symbol=CardSlot x=60 y=100
+  clip _ symbol=CardSlot x=300 y=100
+  clip _ symbol=CardSlot x=300 y=400
+frame
+  clip _ symbol=CardSlot x=20 y=100
+  clip _ symbol=CardSlot x=60 y=120
+  clip _ symbol=CardSlot x=100 y=140 rotation=30
+frame
+  clip _ symbol=CardSlot x=20 y=100
+  clip _ symbol=CardSlot x=300 y=100
+end
+)";
+
+class CardTableTest : public TableFixture {
+ protected:
+  std::string layouts() const override { return kLayouts; }
+
+  std::vector<std::shared_ptr<CardIcon>> cards() const { return table->tableCards(); }
+  std::vector<bool> covered() const {
+    std::vector<bool> out;
+    for (const auto& c : cards()) out.push_back(c->hasBack());
+    return out;
+  }
+  // A joker bought and landed on the first pile.
+  std::shared_ptr<CardIcon> joker() {
+    table->onBuyProp1();
+    auto card = table->bottomCards().back();
+    advance(1050);
+    return card;
+  }
+  std::shared_ptr<CardIcon> selected() const {
+    return std::dynamic_pointer_cast<CardIcon>(SystemData::instance().myCardIcon.lock());
+  }
+  static bool windowOpen(const std::string& name) {
+    auto names = WindowsLayer::windowNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+};
+
+TEST_F(CardTableTest, DealShowsEveryBackAtItsPositionThenTheFreeCardsTurn) {
+  startLevel(1);
+  auto dealt = cards();
+  ASSERT_EQ(dealt.size(), 4u);
+  const double xs[] = {20, 60, 300, 300}, ys[] = {150, 150, 150, 450};
+  for (std::size_t i = 0; i < dealt.size(); ++i) {
+    EXPECT_TRUE(dealt[i]->hasBack());
+    EXPECT_EQ(dealt[i]->x(), xs[i]);
+    EXPECT_EQ(dealt[i]->y(), ys[i]);
+  }
+  EXPECT_EQ((std::vector<int>{dealt[0]->id, dealt[1]->id, dealt[2]->id, dealt[3]->id}), (std::vector<int>{1, 1, 2, 2}));
+  advance(290);
+  EXPECT_EQ(covered(), (std::vector<bool>{true, true, true, true})) << "nothing turns before the first test";
+  advance(20);
+  // Card 0 lies under card 1, dealt after it; card 1 lies over card 0 only, so it is free.
+  EXPECT_EQ(covered(), (std::vector<bool>{true, true, true, true})) << "backs fade, they still count";
+  advance(600);
+  EXPECT_EQ(covered(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(table->bottomCards().size(), 2u) << "the opening draw";
+  EXPECT_EQ(SystemData::instance().moreCardNum, 10) << "the opening draw uses no draw";
+  EXPECT_TRUE(SystemData::instance().recordListData.empty());
+}
+
+TEST_F(CardTableTest, CardsPutBackByAnUndoLieOnTop) {
+  startLevel(2);
+  advance(1000);
+  EXPECT_EQ(covered(), (std::vector<bool>{true, true, false}));
+  auto top = cards()[2], middle = cards()[1];
+  for (auto& c : {top, middle}) {
+    tapCard(joker());
+    tapCard(c);
+    advance(1600);
+  }
+  ASSERT_EQ(cards().size(), 1u);
+  EXPECT_FALSE(cards()[0]->hasBack()) << "the last card is free once the others left";
+  table->onBuyProp2();  // the middle card comes back, with its back, and covers the first again
+  advance(900);
+  ASSERT_EQ(cards().size(), 2u);
+  EXPECT_EQ(covered(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(cards()[1]->myData, middle->myData) << "the same card, in a new view";
+  EXPECT_GT(cards()[1]->keyID, top->keyID) << "a new view has the highest serial";
+  table->onBuyProp2();  // the second joker
+  table->onBuyProp2();  // the top card
+  advance(900);
+  EXPECT_EQ(covered(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(CardTableTest, TapsOnAFadingBackAreIgnored) {
+  startLevel(1);
+  advance(320);  // the first test ran: the free cards' backs are fading
+  auto free = cards()[2];
+  ASSERT_TRUE(free->hasBack());
+  tapCard(free);
+  EXPECT_EQ(selected(), nullptr);
+  advance(600);
+  tapCard(free);
+  EXPECT_EQ(selected(), free);
+}
+
+TEST_F(CardTableTest, TappingSelectsDeselectsAndMovesTheSelection) {
+  startLevel(1);
+  advance(1000);
+  auto one = cards()[1], two = cards()[2];
+  tapCard(one);
+  EXPECT_EQ(selected(), one);
+  ASSERT_FALSE(one->myClip->filters.empty());
+  tapCard(one);
+  EXPECT_EQ(selected(), nullptr);
+  tapCard(one);
+  tapCard(two);  // another rank: the selection moves
+  EXPECT_EQ(selected(), two);
+  EXPECT_EQ(cards().size(), 4u);
+  tapCard(cards()[3]);  // the same rank as the selected card: a pair
+  EXPECT_EQ(selected(), nullptr);
+  EXPECT_EQ(cards().size(), 2u) << "both leave the table at once";
+  EXPECT_EQ(SystemData::instance().ljNum, 1);
+  EXPECT_EQ(SystemData::instance().recordListData.size(), 1u);
+}
+
+TEST_F(CardTableTest, AJokerPairsWithAnyCardAndWithAJoker) {
+  startLevel(1);
+  advance(1000);
+  // Jokers land on the first pile, one on the other, so only the top one takes a tap; the
+  // rules pair two jokers all the same.
+  auto a = joker(), b = joker();
+  b->onClick();
+  a->onClick();
+  EXPECT_TRUE(a->leaving() && b->leaving());
+  tapCard(joker());
+  tapCard(cards()[2]);
+  EXPECT_EQ(cards().size(), 3u);
+  advance(1200);
+  EXPECT_EQ(table->bottomCards().size(), 2u) << "only the opening draw is left";
+}
+
+TEST_F(CardTableTest, ACardWithALifeStaysWithoutItsMarker) {
+  startLevel(3);
+  advance(1000);
+  auto card = cards()[0];
+  card->myData->hp = 1;
+  card->addLifeIcon();
+  ASSERT_NE(card->myLife, nullptr);
+  tapCard(joker());
+  tapCard(card);
+  EXPECT_EQ(card->myLife, nullptr);
+  EXPECT_EQ(card->myData->hp, 0);
+  EXPECT_FALSE(card->leaving());
+  EXPECT_EQ(cards().size(), 2u);
+  EXPECT_EQ(selected(), nullptr);
+  table->onBuyProp2();  // the undo gives the life back to the card that stayed
+  EXPECT_EQ(card->myData->hp, 1);
+  EXPECT_NE(card->myLife, nullptr);
+  EXPECT_EQ(cards().size(), 2u) << "it is not dealt again";
+}
+
+TEST_F(CardTableTest, TheFourthPairPaysTheAwardAndADrawResetsTheCombo) {
+  startLevel(3);
+  advance(3000);
+  SystemData& state = SystemData::instance();
+  int award = static_cast<int>(state.awardCardList.size());
+  ASSERT_EQ(award, state.awardCardNum);
+  auto jokerPair = [this] {
+    auto a = joker(), b = joker();
+    a->onClick();
+    b->onClick();
+  };
+  for (int i = 0; i < 4; ++i) jokerPair();
+  EXPECT_EQ(state.ljNum, 0);
+  EXPECT_EQ(state.moreCardNum, 10 + award);
+  advance(2100);
+  EXPECT_EQ(static_cast<int>(state.awardCardList.size()), state.awardCardNum) << "a new award is chosen";
+  jokerPair();
+  ASSERT_EQ(state.ljNum, 1);
+  EXPECT_EQ(table->getMc("ljMc")->currentFrame(), 1);
+  table->onMoreCard();
+  EXPECT_EQ(state.ljNum, 0);
+  EXPECT_EQ(table->getMc("ljMc")->currentFrame(), 5);
+  EXPECT_EQ(state.moreCardNum, 10 + award - 1);
+}
+
+TEST_F(CardTableTest, WithNoDrawsLeftTheDrawButtonOffersFiveAtAGrowingPrice) {
+  startLevel(1);
+  advance(1000);
+  SystemData::instance().moreCardNum = 0;
+  GameData& data = GameData::instance();
+  int gold = data.gold;
+  for (int price : {1000, 1500, 2250}) {
+    SCOPED_TRACE(price);
+    EXPECT_EQ(LevelManage::instance().morePrice, price);
+    tapButton("onMoreCard");
+    ASSERT_TRUE(windowOpen(YesNoInfo::symbolName));
+    tapButton("onOK");
+    EXPECT_FALSE(windowOpen(YesNoInfo::symbolName));
+    EXPECT_EQ(SystemData::instance().moreCardNum, 5);
+    EXPECT_EQ(data.gold, gold - price);
+    gold = data.gold;
+    SystemData::instance().moreCardNum = 0;
+  }
+  advance(1100);
+  EXPECT_EQ(table->layer1->childList.size(), 4u) << "the five purchase cards are gone on arrival";
+}
+
+TEST_F(CardTableTest, UndoRightAfterADrawBringsTheSameTwoCardsAgain) {
+  startLevel(3);
+  advance(1000);
+  CardManage::instance().userOpenCardNumMax = 6;  // no guaranteed match in between
+  SystemData& state = SystemData::instance();
+  table->onMoreCard();
+  auto drawn = table->bottomCards();
+  ASSERT_EQ(drawn.size(), 4u);
+  std::vector<std::string> names = {drawn[2]->id_name, drawn[3]->id_name};
+  EXPECT_EQ(state.moreCardNum, 9);
+  tapButton("onProp2");
+  ASSERT_TRUE(windowOpen(YesNoInfo::symbolName));
+  tapButton("onOK");
+  EXPECT_EQ(state.moreCardNum, 10);
+  EXPECT_TRUE(drawn[2]->leaving() && drawn[3]->leaving());
+  advance(1100);
+  EXPECT_TRUE(drawn[2]->cleanedUp()) << "flown back to the draw button and removed";
+  table->onMoreCard();
+  auto again = table->bottomCards();
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ((std::vector<std::string>{again[2]->id_name, again[3]->id_name}), names);
+  EXPECT_EQ(LevelManage::instance().backPrice, 300);
+}
+
+TEST_F(CardTableTest, UndoWithAnEmptyStackShowsTheMessage) {
+  startLevel(1);
+  advance(1000);
+  tapButton("onProp2");
+  EXPECT_FALSE(windowOpen(YesNoInfo::symbolName));
+  auto messages = WindowsLayer::messageTexts();
+  EXPECT_NE(messages.dump().find("没有可撤消的牌！"), std::string::npos) << messages.dump();
+}
+
+TEST_F(CardTableTest, AnUndoneDrawTakesAwayTheCardsAPairUndoPutBack) {
+  startLevel(3);
+  advance(1000);
+  table->onMoreCard();  // draw; then pair its second card with a joker, undo the pair, undo the draw
+  auto drawn = table->bottomCards().back();
+  auto j = joker();
+  tapCard(j);
+  tapCard(drawn);
+  table->onBuyProp2();  // the pair
+  table->onBuyProp2();  // the joker
+  table->onBuyProp2();  // the draw
+  advance(1200);
+  EXPECT_EQ(table->bottomCards().size(), 2u) << "only the opening draw is left";
+}
+
+TEST_F(CardTableTest, TheLevelEndsOnceCountsTheDrawsAndOpensTheResultLate) {
+  startLevel(3);
+  advance(1000);
+  GameData& data = GameData::instance();
+  auto before = cards();
+  tapCard(joker());
+  tapCard(before[0]);
+  tapCard(joker());
+  tapCard(before[1]);
+  double expAfterPairs = data.exp;
+  ASSERT_EQ(SystemData::instance().moreCardNum, 10);
+  auto& runtime = pf::Runtime::get();
+  double pairedAt = runtime.clock().now();
+  advance(960);
+  EXPECT_TRUE(data.isReady) << "the cover test 1000 ms after the last pair ends the level";
+  while (!table->ended() && runtime.clock().now() < pairedAt + 1100) runtime.runFrame();
+  ASSERT_TRUE(table->ended());
+  EXPECT_FALSE(data.isReady);
+  double endedAt = runtime.clock().now();
+  advance(950);  // one draw counted every 100 ms from the end: 0, 100, ..., 900
+  EXPECT_EQ(SystemData::instance().moreCardNum, 0);
+  EXPECT_DOUBLE_EQ(data.exp, std::min(100.0, expAfterPairs + 10 * 35.0));
+  EXPECT_EQ(LevelManage::instance().awardGold, 500);
+  table->onAllHitCard();  // the level ends once
+  advance(endedAt + 2950 - runtime.clock().now());
+  EXPECT_FALSE(windowOpen(NextLevel::symbolName)) << "the window opens 10 × 200 + 1000 ms after the end";
+  advance(100);
+  EXPECT_TRUE(windowOpen(NextLevel::symbolName));
+  auto names = WindowsLayer::windowNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), NextLevel::symbolName), 1);
+}
+
+TEST_F(CardTableTest, AScreenSwitchLeavesNothingThatFiresLater) {
+  startLevel(3);
+  advance(1000);
+  auto& runtime = pf::Runtime::get();
+  std::size_t timersBefore = runtime.timers().size();
+  tapCard(joker());
+  tapCard(cards()[0]);
+  tapCard(joker());
+  tapCard(cards()[0]);  // the last pair: flights and a pending cover test
+  table->onMoreCard();
+  table->onBuyMoreCard();
+  EXPECT_GT(table->pendingTimers(), 0u);
+  EXPECT_GT(runtime.tweens().size(), 0u);
+  std::weak_ptr<CardLayer> gone = table;
+  table->removeAllChild(true);
+  table.reset();
+  advance(6000);
+  EXPECT_TRUE(GameData::instance().isReady) << "no level end after the switch";
+  EXPECT_FALSE(windowOpen(NextLevel::symbolName));
+  EXPECT_LE(runtime.timers().size(), timersBefore);
+  EXPECT_FALSE(runtime.hooks().cardCenter(1).has_value());
+}
+
+TEST_F(CardTableTest, AScreenSwitchDuringTheLevelEndCountStopsIt) {
+  startLevel(3);
+  advance(1000);
+  tapCard(joker());
+  tapCard(cards()[0]);
+  tapCard(joker());
+  tapCard(cards()[0]);
+  advance(1250);  // the count runs
+  ASSERT_TRUE(table->ended());
+  int left = SystemData::instance().moreCardNum;
+  ASSERT_GT(left, 0);
+  table->removeAllChild(true);
+  table.reset();
+  advance(4000);
+  EXPECT_EQ(SystemData::instance().moreCardNum, left);
+  EXPECT_FALSE(windowOpen(NextLevel::symbolName));
+}
+
+TEST_F(CardTableTest, CountersFollowTheState) {
+  startLevel(1);
+  advance(1000);
+  GameData& data = GameData::instance();
+  table->onMoreCard();
+  EXPECT_EQ(table->getTxt("txt2")->text(), "x9");
+  data.addGold(5);
+  table->sendEvent(EventCore::UI_STATE_CHANGE);
+  EXPECT_EQ(table->getTxt("goldMc.txt3")->text(), std::to_string(data.gold));
+  data.exp = 85;
+  table->onInfo();
+  advance(1100);
+  EXPECT_DOUBLE_EQ(table->getChild("expMc.maskMc")->scaleX, 0.85);
+  EXPECT_EQ(table->getMc("star2")->currentFrame(), 1);
+  EXPECT_EQ(table->getMc("star3")->currentFrame(), 2);
+  EXPECT_DOUBLE_EQ(table->getMc("star1")->rotation, 721);
+  table->onInfo();
+  advance(1100);
+  EXPECT_DOUBLE_EQ(table->getMc("star1")->rotation, 721) << "a star spins once";
+}
+
+}  // namespace

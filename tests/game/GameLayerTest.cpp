@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "StartUpFixture.h"
+#include "framework/display/EffectLayer.h"
+#include "framework/manager/SystemManage.h"
+#include "framework/manager/WorldManage.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/SystemData.h"
+#include "game/layer/BoxIcon.h"
+#include "game/layer/CardLayer.h"
+#include "game/layer/GameLayer.h"
+#include "game/layer/GamePlay.h"
+#include "game/layer/Home.h"
+#include "game/layer/SelectLevel.h"
+#include "game/layer/StateReport.h"
+#include "game/layer/UITopLayer.h"
+#include "game/layer/WindowsLayer.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+class GameLayerTest : public StartUpFixture {
+ protected:
+  void SetUp() override {
+    StartUpFixture::SetUp();
+    boot();
+  }
+  GameLayer& layer() { return GameLayer::instance(); }
+  template <class T>
+  bool childIs(int i) {
+    return i < static_cast<int>(layer().childList.size()) && dynamic_cast<T*>(layer().childList[i].get()) != nullptr;
+  }
+};
+
+TEST(GamePlayBackground, FollowsTheLevelModulo43NeverBelowOne) {
+  const std::pair<int, int> cases[] = {{1, 1}, {42, 42}, {43, 1}, {44, 1}, {45, 2}, {86, 1}, {100, 14}};
+  for (auto [level, picture] : cases) EXPECT_EQ(GamePlay::backgroundIndex(level), picture) << "level " << level;
+}
+
+TEST_F(GameLayerTest, EverySwitchLeavesExactlyTheNewScreensChildren) {
+  // Home: the screen, then its windows layer.
+  ASSERT_EQ(layer().childList.size(), 2u);
+  EXPECT_TRUE(childIs<Home>(0));
+  EXPECT_EQ(layer().childList[1], layer().myWindowsLayer);
+  EXPECT_FALSE(layer().mouseEnabled());
+
+  auto oldWindows = layer().myWindowsLayer;
+  layer().onSelectLevel();
+  ASSERT_EQ(layer().childList.size(), 3u);
+  EXPECT_EQ(layer().childList[0], layer().layer1);
+  EXPECT_TRUE(childIs<SelectLevel>(1));
+  EXPECT_EQ(layer().childList[2], layer().myWindowsLayer);
+  EXPECT_NE(layer().myWindowsLayer, oldWindows);
+  EXPECT_TRUE(oldWindows->cleanedUp()) << "the previous screen's windows go with it";
+  EXPECT_EQ(StateReport::collect()["screen"], "select");
+
+  GameData::instance().myNextLevelDataParameter = GameData::instance().levelData[2]->getLevelData(1);
+  GameData::instance().level = 41;
+  layer().onPlay();
+  ASSERT_EQ(layer().childList.size(), 3u);
+  EXPECT_EQ(layer().childList[0], layer().myGamePlay);
+  EXPECT_EQ(layer().childList[1], layer().myWindowsLayer);
+  EXPECT_EQ(layer().childList[2], layer().myEffectLayer);
+  EXPECT_EQ(StateReport::collect()["screen"], "play");
+  EXPECT_TRUE(SystemManage::pause);
+  // The picture first, the table above it.
+  GamePlay& play = *layer().myGamePlay;
+  ASSERT_EQ(play.childList.size(), 2u);
+  EXPECT_EQ(play.childList[0], play.myBG);
+  EXPECT_EQ(play.childList[1], play.myCardLayer);
+  EXPECT_DOUBLE_EQ(play.myBG->alpha(), 0.4);
+
+  layer().onBackHome();
+  ASSERT_EQ(layer().childList.size(), 2u);
+  EXPECT_TRUE(childIs<Home>(0));
+  EXPECT_EQ(layer().myGamePlay, nullptr);
+  EXPECT_EQ(StateReport::collect()["screen"], "home");
+}
+
+TEST_F(GameLayerTest, PlayingAgainRebuildsTheTableAndThePlayState) {
+  GameData& data = GameData::instance();
+  data.myNextLevelDataParameter = data.levelData[0]->getLevelData(1);
+  data.level = 1;
+  layer().onPlay();
+  auto firstTable = layer().myGamePlay->myCardLayer;
+  SystemData* firstState = &SystemData::instance();
+  SystemData::instance().moreCardNum = 3;
+  layer().onPlay();
+  EXPECT_NE(layer().myGamePlay->myCardLayer, firstTable);
+  EXPECT_TRUE(firstTable->cleanedUp());
+  EXPECT_NE(&SystemData::instance(), firstState);
+  EXPECT_NE(SystemData::instance().moreCardNum, 3);
+}
+
+TEST_F(GameLayerTest, TheLevelSelectStartsAGameOnlyWhenNoneWasStarted) {
+  GameData& data = GameData::instance();
+  data.gold = 1234;
+  layer().onSelectLevel();
+  EXPECT_EQ(data.gold, 1234) << "a started game is kept";
+
+  data.isContinue = false;
+  layer().onSelectLevel();
+  EXPECT_EQ(data.gold, 10000);
+  EXPECT_TRUE(data.isContinue);
+}
+
+TEST_F(GameLayerTest, TheStatusBarLetsTapsThroughToTheScreenBelow) {
+  // The bar lies over the top of the stage; whatever the stage finds there is never the bar.
+  auto bar = Main::instance().myUI->body();
+  pf::Rect b = bar->stageBounds();
+  ASSERT_GT(b.w, 0);
+  pf::DisplayObject* hit = pf::Runtime::get().stage().hitTest({b.x + b.w / 2, b.y + b.h / 2});
+  for (pf::DisplayObject* o = hit; o; o = o->parent()) EXPECT_NE(o, bar.get());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameReset.h"
+#include "platform/store/KeyValueStore.h"
+
+// The real program started headless on a data folder, once or several times.
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct ProgramRun {
+  int status = -1;
+  std::vector<json> states;  // every `state` line, in order
+  std::string err;
+};
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pf-program-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {}) {
+    std::ofstream(dir / "script.txt") << script;
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PAIRFALL_BINARY + "' --headless --data-dir '" +
+                      (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "'";
+    for (const auto& e : extra) cmd += " '" + e + "'";
+    cmd += " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    ProgramRun r;
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream out(dir / "out.txt");
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line[0] == '{') r.states.push_back(json::parse(line));
+    std::stringstream err;
+    err << std::ifstream(dir / "err.txt").rdbuf();
+    r.err = err.str();
+    return r;
+  }
+
+  std::optional<json> stored(const std::string& key) {
+    return pf::KeyValueStore::open(dir / "data", "RIVUV11")->get(key);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ProgramStartTest, FirstStartReachesHomeWithANewGameAndStoresBothRecords) {
+  ProgramRun r = play("state\nwait 10000\nstate\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 2u);
+  const json& home = r.states[0];
+  EXPECT_EQ(home["screen"], "home");
+  EXPECT_EQ(home["level"], 1);
+  EXPECT_EQ(home["bigLevel"], 1);
+  ASSERT_EQ(home["maps"].size(), 5u);
+  EXPECT_EQ(home["maps"][0]["unlocked"], true);
+  EXPECT_EQ(home["maps"][1]["unlocked"], false);
+  EXPECT_EQ(home["user"]["userPrivacy"], false);
+  // Ten idle seconds pay ten gold.
+  EXPECT_EQ(r.states[1]["gold"].get<int>() - home["gold"].get<int>(), 10);
+  EXPECT_TRUE(stored("demo"));
+  EXPECT_TRUE(stored("USER_DATA"));
+}
+
+TEST_F(ProgramStartTest, ASecondStartShowsWhatTheFirstSaved) {
+  // A record as an earlier run left it: a result on level 1, map 2 opened with gold, level 57.
+  GameReset::resetAll();
+  GameData& saved = GameData::instance();
+  saved.onNewGame();
+  saved.isNewGame = true;
+  saved.gold = 777;
+  saved.level = 57;
+  saved.levelData[0]->levelList[0]->setStartLevel(2);
+  saved.levelData[0]->levelList[0]->onResult();
+  saved.levelData[1]->isGoldLock = true;
+  {
+    auto store = pf::KeyValueStore::open(dir / "data", "RIVUV11");
+    store->put("demo", saved.toJson());
+    store->put("USER_DATA", json{{"userPrivacy", true}, {"isTaptapLogin", 1}});
+    ASSERT_TRUE(store->writeNow());
+  }
+  GameReset::resetAll();
+
+  ProgramRun r = play("state\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 1u);
+  const json& s = r.states[0];
+  EXPECT_EQ(s["gold"], 777);
+  EXPECT_EQ(s["level"], 1);
+  EXPECT_EQ(s["maps"][0]["lastLevel"], 1);
+  EXPECT_EQ(s["maps"][0]["stars"], 2);
+  EXPECT_EQ(s["maps"][1]["goldLock"], true);
+  EXPECT_EQ(s["maps"][1]["unlocked"], true);
+  EXPECT_EQ(s["user"]["userPrivacy"], true);
+  EXPECT_EQ(s["user"]["isTaptapLogin"], 1);
+}
+
+// The gold earned since start-up reaches the store whichever way the program is left, and the
+// next start shows it.
+TEST_F(ProgramStartTest, LeavingByEveryKeyWritesTheGoldEarned) {
+  for (const char* key : {"back", "menu", "home"}) {
+    SCOPED_TRACE(key);
+    fs::remove_all(dir / "data");
+    ProgramRun first = play(std::string("wait 5000\nstate\nkey ") + key + "\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.states.size(), 1u);
+    auto demo = stored("demo");
+    ASSERT_TRUE(demo);
+    EXPECT_EQ((*demo)["gold"], first.states[0]["gold"]);
+
+    ProgramRun second = play("state\nquit\n");
+    ASSERT_EQ(second.states.size(), 1u);
+    EXPECT_EQ(second.states[0]["gold"], first.states[0]["gold"]);
+  }
+}
+
+TEST_F(ProgramStartTest, TheBackKeyEndsTheRun) {
+  ProgramRun r = play("key back\nstate\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.states.empty()) << "the script went on after the back key";
+}
+
+TEST_F(ProgramStartTest, UnknownStartOptionsStopWithAMessage) {
+  ProgramRun profile = play("state\n", {"--store-profile", "nowhere"});
+  EXPECT_EQ(profile.status, 1);
+  EXPECT_NE(profile.err.find("nowhere"), std::string::npos) << profile.err;
+  EXPECT_TRUE(profile.states.empty());
+
+  ProgramRun lang = play("state\n", {"--lang", "XX"});
+  EXPECT_EQ(lang.status, 1);
+  EXPECT_NE(lang.err.find("XX"), std::string::npos) << lang.err;
+
+  ProgramRun english = play("state\nquit\n", {"--lang", "EN", "--store-profile", "tap_tap"});
+  EXPECT_EQ(english.status, 0) << english.err;
+  ASSERT_EQ(english.states.size(), 1u);
+  EXPECT_EQ(english.states[0]["screen"], "home");
+}
+
+}  // namespace
