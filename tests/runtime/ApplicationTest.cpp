@@ -13,7 +13,7 @@ using pf::Application;
 
 TEST(ApplicationOptions, ReadsEveryOption) {
   auto p = Application::parse({"--data-dir", "/d", "--seed=7", "--script", "-", "--store-profile", "shop",
-                               "--lang", "EN"});
+                               "--lang", "EN", "--demo"});
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.options.headless);  // a script runs headless
   EXPECT_EQ(p.options.dataDir, "/d");
@@ -21,11 +21,13 @@ TEST(ApplicationOptions, ReadsEveryOption) {
   EXPECT_EQ(p.options.script, "-");
   EXPECT_EQ(p.options.storeProfile, "shop");
   EXPECT_EQ(p.options.lang, "EN");
+  EXPECT_TRUE(p.options.demo);
 
   auto window = Application::parse({});
   EXPECT_EQ(window.error, "");
   EXPECT_FALSE(window.options.headless);
   EXPECT_FALSE(window.options.seed);
+  EXPECT_FALSE(window.options.demo);
   EXPECT_TRUE(Application::parse({"--help"}).help);
   EXPECT_TRUE(Application::parse({"--headless", "--help"}).help);
 }

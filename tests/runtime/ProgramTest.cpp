@@ -38,8 +38,8 @@ class ProgramTest : public ::testing::Test {
  protected:
   ProcessResult play(const std::string& script, std::vector<std::string> extra = {}) {
     std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> argv = {PAIRFALL_BINARY, "--headless", "--data-dir", dir / "data", "--script",
-                                     dir / "script.txt"};
+    std::vector<std::string> argv = {PAIRFALL_BINARY, "--demo", "--headless", "--data-dir", dir / "data",
+                                     "--script", dir / "script.txt"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return runProcess(argv);
   }
@@ -126,7 +126,7 @@ TEST_F(ProgramTest, CommandLineMistakesAreReported) {
 }
 
 TEST_F(ProgramTest, ScriptFromAPipeIsAnsweredCommandByCommand) {
-  Conversation game({PAIRFALL_BINARY, "--headless", "--data-dir", dir / "data", "--seed", "5", "--script", "-"});
+  Conversation game({PAIRFALL_BINARY, "--demo", "--headless", "--data-dir", dir / "data", "--seed", "5", "--script", "-"});
   game.send("state");
   EXPECT_EQ(json::parse(game.readLine())["t"], 0);
   game.send("tapname button");
@@ -158,7 +158,7 @@ TEST_F(ProgramTest, InstalledCopyFindsItsFilesFromAnyWorkingDirectory) {
   // same demo, with the same pictures from its own assets.
   auto shoot = [&](const std::string& program, const std::string& name) {
     std::string shot = dir / name;
-    auto r = runProcess({program, "--script", "-", "--data-dir", dir / "data"}, "shot " + shot + "\nquit\n", "/");
+    auto r = runProcess({program, "--demo", "--script", "-", "--data-dir", dir / "data"}, "shot " + shot + "\nquit\n", "/");
     EXPECT_EQ(r.status, 0) << r.err;
     return pf::Image::load(shot);
   };

@@ -5,6 +5,7 @@
 #include "platform/display/FilledRect.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/native/ExtensionHost.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptDriver.h"
 
@@ -167,6 +168,22 @@ TEST_F(ScriptDriverTest, StateMergesTheGameFieldsAndTapcardUsesTheHook) {
   auto state = nlohmann::json::parse(*driver->execute("state"));
   EXPECT_EQ(state["screen"], "play");
   EXPECT_NEAR(state["t"].get<double>(), 1016.667, 1e-9);  // the clock wins over the game's "t"
+}
+
+TEST_F(ScriptDriverTest, AdvertAnswersTheShowingAdvertInTheOverlay) {
+  auto* ext = rt->extensions().open(pf::ExtensionHost::kDesktopExtensionId);
+  ASSERT_NE(ext, nullptr);
+  std::vector<std::string> statuses;
+  ext->onStatus([&](const pf::NativeStatus& s) { statuses.push_back(s.code); });
+  EXPECT_THROW(driver->execute("advert complete"), ScriptError);  // none showing yet
+
+  ext->call("data_manage", {3});  // a rewarded advert
+  auto found = nlohmann::json::parse(*driver->execute("find closeButton"));
+  ASSERT_EQ(found.size(), 1u);  // the overlay above the stage is searched too
+  driver->execute("advert complete");
+  EXPECT_EQ(statuses, (std::vector<std::string>{"ad_video_completed"}));  // delivered in the advert's frame
+  EXPECT_EQ(*driver->execute("find closeButton"), "[]");
+  EXPECT_THROW(driver->execute("advert close"), ScriptError);
 }
 
 TEST_F(ScriptDriverTest, MalformedCommandsAreErrors) {

@@ -135,7 +135,7 @@ TEST_F(WindowTest, ClickingTheButtonChangesThePicture) {
   // this one run (the headless runs of the same program keep it on).
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string asanOptions = std::string("detect_leaks=0") + (asan && *asan ? std::string(":") + asan : "");
-  game_ = spawn({PAIRFALL_BINARY, "--data-dir", (dir_ / "data").string()},
+  game_ = spawn({PAIRFALL_BINARY, "--demo", "--data-dir", (dir_ / "data").string()},
                 {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", asanOptions}});
 
   std::string id;

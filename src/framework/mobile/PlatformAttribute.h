@@ -2,11 +2,38 @@
 
 #include <string>
 
-// The build's platform settings. Only the interface language lives here so far; number texts
-// and help texts follow it.
+// The build's platform settings: the interface language, the real-name requirement and the
+// store profiles. A profile sets the store code and, where the store needs it, the platform
+// and the real-name requirement, leaving every other setting as it is. A build that calls no
+// profile runs with the defaults: platform "and", store "pc", language "CN", no real-name check.
 class PlatformAttribute {
  public:
   static inline const std::string CN = "CN";
   static inline const std::string EN = "EN";
   static inline std::string language = CN;
+  // After the privacy consent the player must log in or pass the real-name check.
+  static inline bool isRealName = false;
+
+  static void onGooglePlay();
+  static void onXiaoMi();
+  static void onVivo();
+  static void on3839();
+  static void on4399();
+  static void onAppStore(int n = 0);  // also platform "ios"; n 1 turns the real-name check on
+  static void onAppStoreBuy();
+  static void onQQ();
+  static void onQQ_AppStore();
+  static void onTapTap(int n = 0);  // n 1 turns the real-name check on
+  static void onGHZS_COM();
+
+  static void setLanguage();  // English
+  static bool isIOS();
+
+  // The profile of a start-up argument: "app_store1" (onAppStore(1)), "app_store",
+  // "app_store_buy", "tap_tap1" (onTapTap(1)), "tap_tap", "google_play", "xiaomi", "vivo",
+  // "3839", "4399", "qq", "qq_app_store", "ghzs". False, changing nothing, for any other name.
+  static bool applyProfile(const std::string& name);
+
+  // Back to the defaults (a fresh run in the same process).
+  static void reset();
 };

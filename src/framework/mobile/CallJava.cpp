@@ -1,0 +1,31 @@
+#include "framework/mobile/CallJava.h"
+
+#include "platform/native/ExtensionHost.h"
+#include "platform/runtime/Runtime.h"
+
+void CallJava::init(const std::string& id, const std::string& key1, const std::string& key2,
+                    const std::string& key3, bool debug) {
+  pf::Runtime& runtime = pf::Runtime::get();
+  context_ = runtime.extensions().open(EXTENSION_ID, "");
+  runtime_ = runtime.stagePtr();
+  if (!context_) return;
+  std::weak_ptr<CallJava> self = weak_from_this();
+  context_->onStatus([self](const pf::NativeStatus& status) {
+    auto me = self.lock();
+    if (me && me->onStatus) me->onStatus(status.code);
+  });
+  context_->call("init", {id, key1, key2, key3, debug});
+}
+
+void CallJava::callANE(const std::string& name, int id, const std::string& key) {
+  if (pf::ExtensionContext* c = context()) c->call(name, {id, key});
+}
+
+bool CallJava::isOpen() const { return context() != nullptr; }
+
+// The host, and with it the context, lives as long as the runtime it belongs to.
+pf::ExtensionContext* CallJava::context() const {
+  auto stage = runtime_.lock();
+  if (!context_ || !stage || stage != pf::Runtime::get().stagePtr()) return nullptr;
+  return context_;
+}

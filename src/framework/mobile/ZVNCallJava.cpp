@@ -1,0 +1,31 @@
+#include "framework/mobile/ZVNCallJava.h"
+
+#include "framework/core/ProxyEvent.h"
+#include "framework/mobile/AdEvents.h"
+#include "framework/mobile/MobileInterface.h"
+
+ZVNCallJava::ZVNCallJava() {
+  addAdEvents({AdEvents::SHOW_VIDEO_AD, AdEvents::SHOW_CHAPING, AdEvents::USER_PRIVACY, AdEvents::SHOW_SCORE_WALL,
+               AdEvents::SHOW_TOP});
+  mySDK->onStatus = [this](const std::string& code) { onStatus(code); };
+}
+
+std::shared_ptr<ZVNCallJava> ZVNCallJava::make() {
+  auto bridge = std::make_shared<ZVNCallJava>();
+  MobileInterface::myZVNCallJava = bridge;
+  return bridge;
+}
+
+void ZVNCallJava::init() { mySDK->init("pairfall", "key1", "key2", "key3", true); }
+
+void ZVNCallJava::onAdEvents(const ProxyEvent& event) {
+  if (event.type == AdEvents::SHOW_VIDEO_AD) {
+    callANE("data_manage", 3, "1");
+  } else if (event.type == AdEvents::SHOW_CHAPING) {
+    callANE("data_manage", 5, "1");
+  } else if (event.type == AdEvents::USER_PRIVACY) {
+    callANE("data_manage", 7, "1");
+  }
+}
+
+void ZVNCallJava::callANE(const std::string& name, int id, const std::string& key) { mySDK->callANE(name, id, key); }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class DataProxy;
+class GameAPICore;
+
+// The publisher settings and the open-platform channel, on which screens address requests to
+// the platform in general (leaderboard, game list). All class-level.
+class OpenPlatformInterface {
+ public:
+  static inline const std::string Z_V_N = "z_v_n";  // this game's publisher code
+  static inline const std::string SHOW_TOP = "show_top";
+  static inline const std::string SHOW_GAME_LIST = "show_game_list";
+
+  // The publisher's hosted privacy documents. These are publisher settings: a build for a real
+  // publisher replaces them with its own addresses. The game root puts PRIVACY_URL into
+  // userPrivacyURL at start-up; the other two are used only while userPrivacyURL is unset.
+  static inline const std::string PRIVACY_URL = "https://pairfall.example/privacy";
+  static inline const std::string XIAOMI_PRIVACY_URL = "https://pairfall.example/privacy/xiaomi";
+  static inline const std::string EN_PRIVACY_URL = "https://pairfall.example/privacy/en";
+
+  // Publisher code; start-up sets Z_V_N.
+  static inline std::string platformAuthor = "ZVN";
+  // Language of external documents: 2 selects the English privacy document.
+  static inline int language = 1;
+  // Address of the privacy-policy document; empty while unset.
+  static inline std::string userPrivacyURL;
+
+  // The open-platform channel, one for the process.
+  static DataProxy& myDataProxy();
+  // The object answering the open-platform requests, made by addAPI.
+  static inline std::shared_ptr<GameAPICore> myAPI;
+
+  // Makes the one object of kind T that answers the open-platform requests (replacing an
+  // earlier one). The root is not used.
+  template <class T>
+  static void addAPI(const void* root = nullptr) {
+    (void)root;
+    myAPI = std::make_shared<T>();
+  }
+
+  static void showTop();       // "show_top" on the open-platform channel
+  static void showGameList();  // "show_game_list" on the open-platform channel
+
+  // Back to the defaults, with a fresh channel and no answering object.
+  static void reset();
+};

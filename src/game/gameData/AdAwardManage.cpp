@@ -1,0 +1,87 @@
+#include "game/gameData/AdAwardManage.h"
+
+#include "framework/display/View.h"
+#include "framework/mobile/AdDispatchEvent.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameReset.h"
+#include "game/layer/ClickInfo.h"
+#include "game/layer/WindowsLayer.h"
+#include "game/layer/YesNoWin.h"
+
+namespace {
+GameSingleton<AdAwardManage>& slot() {
+  static GameSingleton<AdAwardManage> s;
+  return s;
+}
+}  // namespace
+
+AdAwardManage& AdAwardManage::instance() { return slot().get(); }
+std::shared_ptr<AdAwardManage> AdAwardManage::instancePtr() { return slot().shared(); }
+
+AdAwardManage::AdAwardManage() {
+  addEventListener(AD_VIDEO_CLOSE);
+  addEventListener(AD_VIDEO_COMPLETED);
+  addEventListener(TIME_EVENT);
+}
+
+void AdAwardManage::onEvnet(const std::string& type) {
+  if (type == TIME_EVENT) {
+    ++time;
+  } else if (type == AD_VIDEO_COMPLETED) {
+    onAward();
+  } else if (type == AD_VIDEO_CLOSE) {
+    onCloseAD();
+  }
+}
+
+void AdAwardManage::onAD() {
+  const std::string text = "观看广告可以免费获得金币" + std::to_string(gold) + "个！";
+  // The manager outlives every window, but it is dropped by a reset of the game.
+  std::weak_ptr<AdAwardManage> self = instancePtr();
+  auto onOK = [self] {
+    if (auto me = self.lock()) me->onYes();
+  };
+  if (auto layer = WindowsLayer::current()) {
+    layer->addYesNoWin(text, onOK);
+  } else {
+    WindowsLayer::windowsRoot()->addChild(View::create<YesNoWin>(text, onOK));
+  }
+}
+
+void AdAwardManage::onGiftAD(std::function<void()> action, std::weak_ptr<void> owner) {
+  backFun = std::move(action);
+  backOwner_ = std::move(owner);
+  onYes();
+}
+
+void AdAwardManage::onYes() {
+  if (time < timeMax) {
+    showNotice("再过" + std::to_string(timeMax - time) + "秒可观看广告");
+    return;
+  }
+  time = 0;
+  AdDispatchEvent::showVideo();
+}
+
+void AdAwardManage::onAward() {
+  gameData().addTJNumList(1);
+  if (backFun) {
+    std::function<void()> action = std::move(backFun);
+    backFun = nullptr;
+    const bool ownerAlive = !backOwner_.expired();
+    backOwner_.reset();
+    if (ownerAlive) {
+      action();
+      return;
+    }
+  }
+  gameData().addGold(gold);
+  showNotice("恭喜你获得了金币" + std::to_string(gold) + "个");
+  sendEvent(UI_STATE_CHANGE);
+}
+
+void AdAwardManage::onCloseAD() { showNotice("请不要关闭广告"); }
+
+void AdAwardManage::showNotice(const std::string& text) {
+  WindowsLayer::windowsRoot()->addChild(View::create<ClickInfo>(text));
+}
