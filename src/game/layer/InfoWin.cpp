@@ -1,8 +1,11 @@
 #include "game/layer/InfoWin.h"
 
+#include "framework/manager/WorldManage.h"
+
 InfoWin::InfoWin(const std::string& html) : ViewBody(symbolName) {
   if (auto field = getTxt("infoTxt")) field->setHtmlText(html);
-  setX(0);
+  // Stage-wide notice art stands at x 0; narrower art is centred so it does not hug the edge.
+  setX((WorldManage::stageWidth - width()) / 2);
   setY(kStartY);
   pf::TweenSpec rise;
   rise.y = kRiseY;

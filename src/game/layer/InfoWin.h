@@ -4,7 +4,7 @@
 
 #include "game/layer/ViewBody.h"
 
-// A short notice on "ErrorInfoUI" that floats up and vanishes: at y = 400 it rises to 390 over
+// A short notice on "ErrorInfoUI" that floats up and vanishes, centred across the stage: at y = 400 it rises to 390 over
 // 0.8 s, leaves upwards to −300 over 0.3 s and removes itself. It has no background, so taps
 // beside it reach the screen.
 class InfoWin : public ViewBody {
