@@ -143,7 +143,7 @@ TEST_F(Sound, OnlyTheLatestEffectIsAdjusted) {
 
 TEST_F(Sound, ATrackOfOneRepeatEndsInSilence) {
   fs::path jingle = fs::temp_directory_path() / ("pf_jingle_" + std::to_string(::getpid()) + ".wav");
-  writeTone(jingle, 60);
+  writeTone(jingle, 400);  // long enough to be caught still playing on a busy machine
   play().changeBackGroundSoundLoopFlow(jingle.string(), 1);
   ASSERT_TRUE(play().backgroundPlaying());
   EXPECT_TRUE(waitFor([] { return !play().backgroundPlaying(); }));

@@ -12,7 +12,11 @@
 #include "framework/manager/SystemManage.h"
 #include "framework/manager/TimeManage.h"
 #include "framework/manager/WorldManage.h"
+#include "framework/media/MusicMenu.h"
+#include "framework/media/MusicPlay.h"
+#include "framework/mobile/MobileInterface.h"
 #include "framework/mobile/PlatformAttribute.h"
+#include "framework/openPlatform/OpenPlatformInterface.h"
 
 void FrameworkReset::resetAll() {
   WorldManage::reset();
@@ -24,11 +28,15 @@ void FrameworkReset::resetAll() {
   View::viewList().clear();
   MouseEffectUtils::resetShared();
   MouseEffectUtils::playSound = nullptr;
+  MusicMenu::reset();
+  MusicPlay::reset();
   ScreenTransition::root.reset();
   BlackBackground::type = 0;
   TextView::isEmbedFonts = true;
   TextView::sharedFormat() = {};
   SystemManage::pause = true;
-  PlatformAttribute::language = PlatformAttribute::CN;
+  PlatformAttribute::reset();
+  MobileInterface::reset();
+  OpenPlatformInterface::reset();
   EventCore::myDataProxy().cleanup();
 }

@@ -12,6 +12,7 @@ struct AppOptions {
   std::string dataDir;          // --data-dir DIR; empty for the default data folder
   std::optional<std::uint64_t> seed;  // --seed N
   std::string script;           // --script FILE, or "-" for standard input; empty for none
+  bool demo = false;            // --demo: the platform's demo scene instead of the game
   // Handed to the game untouched.
   std::string storeProfile;     // --store-profile NAME
   std::string lang;             // --lang CODE

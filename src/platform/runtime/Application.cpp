@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/runtime/AppFolder.h"
+#include "platform/runtime/DemoScene.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptDriver.h"
 
@@ -32,6 +33,7 @@ void Application::printUsage(std::ostream& out) {
          "  --seed N              seed the random generator (headless runs default to 1)\n"
          "  --store-profile NAME  the store profile the game presents itself with\n"
          "  --lang CODE           the game's language\n"
+         "  --demo                show the demo scene of the platform layer instead of the game\n"
          "  --help                show this help and exit\n";
 }
 
@@ -61,6 +63,8 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
       p.help = true;
     } else if (name == "--headless") {
       p.options.headless = true;
+    } else if (name == "--demo") {
+      p.options.demo = true;
     } else if (name == "--data-dir" || name == "--script" || name == "--seed" || name == "--store-profile" ||
                name == "--lang") {
       if (!takeValue() || value.empty()) return fail(name + " needs a value");
@@ -128,10 +132,12 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
                                  Paths{AppFolder::appDir(), dataDir});
     if (!options.headless && !rt.openWindow("Pairfall")) {
       std::cerr << "pairfall: cannot open a window: " << SDL_GetError() << "\n";
-      Runtime::reset();
       return kRunError;
     }
-    start(rt, options);
+    if (options.demo)
+      DemoScene::show(rt);
+    else
+      start(rt, options);
     if (rt.quitRequested()) {
       status = rt.exitCode();
     } else if (options.headless) {
@@ -158,7 +164,6 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
     std::cerr << "pairfall: " << e.what() << "\n";
     status = kRunError;
   }
-  Runtime::reset();
   return status;
 }
 

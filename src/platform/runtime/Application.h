@@ -21,7 +21,9 @@ class Application {
   using StartFunction = std::function<void(Runtime&, const AppOptions&)>;
 
   // Returns the program's exit status: 0; 1 when the run could not start or the game failed;
-  // 2 for a bad command line or a script error.
+  // 2 for a bad command line or a script error. The runtime stays current afterwards, so that
+  // the caller can take the game down while its services still work and then call
+  // Runtime::reset() (the game may also do that in GameHooks::shutdown).
   static int run(int argc, char** argv, const StartFunction& start);
 
   // Reads the command line. Nothing when it is wrong; the reason is then in `error`.

@@ -29,17 +29,20 @@ std::unique_ptr<Runtime>& current() {
 // and removed when the process ends.
 class ScratchDataDir {
  public:
-  ScratchDataDir() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "pairfall-data-XXXXXX").string();
-    if (ec) pattern = "/tmp/pairfall-data-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
   ~ScratchDataDir() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
-  const std::filesystem::path& path() const { return path_; }
+  // Made on first use, so a real run (which has its own data folder) never makes one.
+  const std::filesystem::path& path() {
+    if (path_.empty()) {
+      std::error_code ec;
+      std::string pattern = (std::filesystem::temp_directory_path(ec) / "pairfall-data-XXXXXX").string();
+      if (ec) pattern = "/tmp/pairfall-data-XXXXXX";
+      if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    return path_;
+  }
 
  private:
   std::filesystem::path path_;
@@ -50,19 +53,29 @@ constexpr double kMaxRealStepMs = 100;
 }  // namespace
 
 Runtime& Runtime::get() {
+  // Made before the runtime below, so it outlives it: nothing is written after it is gone.
+  static ScratchDataDir scratch;
   auto& rt = current();
   if (!rt) {
-    static ScratchDataDir scratch;
     rt = std::make_unique<Runtime>(Clock::Mode::Manual, true, 1, Paths{AppFolder::appDir(), scratch.path()});
   }
   return *rt;
 }
 
-void Runtime::reset() { current().reset(); }
+void Runtime::reset() {
+  // The game lets go while this is still the current runtime, so get() inside its shutdown
+  // reaches the runtime that is going, not a new one.
+  if (current()) current()->shutdownGame();
+  current().reset();
+}
+
+void Runtime::shutdownGame() {
+  if (auto shutdown = std::move(hooks_.shutdown)) shutdown();
+}
 
 Runtime& Runtime::start(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths) {
   // The old runtime goes first: its window and devices are released before new ones open.
-  current().reset();
+  reset();
   current() = std::make_unique<Runtime>(clockMode, headless, seed, std::move(paths));
   return *current();
 }
@@ -78,6 +91,7 @@ Runtime::Runtime(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths
 
 // Services that hold callbacks into the display tree go before the tree itself.
 Runtime::~Runtime() {
+  shutdownGame();
   tweens_.killAll();
   timers_.clear();
   extensions_.reset();

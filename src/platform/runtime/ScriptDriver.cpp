@@ -1,5 +1,6 @@
 #include "platform/runtime/ScriptDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -92,8 +93,9 @@ std::vector<DisplayObject*> ScriptDriver::findAll(const std::string& path) const
   Stage& stage = runtime_.stage();
   std::vector<DisplayObject*> drawn;
   collectVisible(&stage, drawn);
-  // The overlay is drawn above the whole tree.
-  if (!stage.contains(&stage.overlay())) collectVisible(&stage.overlay(), drawn);
+  // The overlay hangs under the stage without being one of its children, and is drawn above
+  // the whole tree.
+  if (stage.getChildIndex(&stage.overlay()) < 0) collectVisible(&stage.overlay(), drawn);
   std::vector<DisplayObject*> found;
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
     if (pathEndsWith((*it)->namePath(), path)) found.push_back(*it);

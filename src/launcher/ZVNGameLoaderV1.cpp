@@ -1,0 +1,53 @@
+#include "launcher/ZVNGameLoaderV1.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "framework/mobile/PlatformAttribute.h"
+#include "framework/mobile/ZVNCallJava.h"
+#include "game/layer/Main.h"
+#include "game/root/DocumentClass.h"
+#include "platform/runtime/Runtime.h"
+
+ZVNGameLoaderV1::ZVNGameLoaderV1() { ZVNCallJava::make()->init(); }
+
+std::shared_ptr<pf::DisplayObject> ZVNGameLoaderV1::createGameRoot() { return DocumentClass::create(); }
+
+bool ZVNGameLoaderV1::applyOptions(const pf::AppOptions& options, std::string& error) {
+  if (!options.storeProfile.empty() && !PlatformAttribute::applyProfile(options.storeProfile)) {
+    error = "unknown store profile '" + options.storeProfile + "'";
+    return false;
+  }
+  if (!options.lang.empty()) {
+    std::string lang = options.lang;
+    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (lang == PlatformAttribute::EN) {
+      PlatformAttribute::setLanguage();
+    } else if (lang != PlatformAttribute::CN) {
+      error = "unknown language '" + options.lang + "' (CN or EN)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::shared_ptr<ZVNGameLoaderV1> ZVNGameLoaderV1::start(pf::Runtime& runtime, const pf::AppOptions& options) {
+  std::string error;
+  if (!applyOptions(options, error)) {
+    std::cerr << "pairfall: " << error << std::endl;
+    runtime.quit(1);
+    return nullptr;
+  }
+  auto launcher = std::make_shared<ZVNGameLoaderV1>();
+  runtime.stage().addChild(launcher);
+  launcher->waitForStage();
+  // The package and the libraries load on the first frames; the game is ready when Main has run.
+  for (int i = 0; i < maxStartFrames && !Main::instance().initialized() && !runtime.quitRequested(); ++i)
+    runtime.runFrame();
+  if (!Main::instance().initialized() && !runtime.quitRequested()) {
+    std::cerr << "pairfall: start-up did not finish" << std::endl;
+    runtime.quit(1);
+  }
+  return launcher;
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// A level played through the real program with the script driver: cards tapped by serial, the
+// level end, the result window and the way back to level select; and the settings window.
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Consent, a new game, the first level bought from level select, and its deal turned.
+const char* kToLevel1 = R"(wait 1000
+tapname onOK
+wait 1500
+tapname onNewGame
+wait 2000
+tapname btn.onPlay
+wait 800
+tapname onOK
+wait 1000
+)";
+
+class PlayLevelScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pf-play-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Every run starts from a new game on a data folder of its own.
+  std::vector<json> play(const std::string& script) {
+    const fs::path data = dir / ("data" + std::to_string(runs++));
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PAIRFALL_BINARY + "' --headless --data-dir '" +
+                            data.string() + "' --script '" + (dir / "script.txt").string() + "' >'" +
+                            (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    const int rc = std::system(cmd.c_str());
+    std::stringstream err;
+    err << std::ifstream(dir / "err.txt").rdbuf();
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << err.str();
+    std::vector<json> states;
+    std::ifstream out(dir / "out.txt");
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line[0] == '{') states.push_back(json::parse(line));
+    return states;
+  }
+
+  static bool hasWindow(const json& state, const std::string& name) {
+    for (const auto& w : state["windows"])
+      if (w == name) return true;
+    return false;
+  }
+
+  fs::path dir;
+  int runs = 0;
+};
+
+// Level 1 deals 1, 1, 2, 2 in its back row and 3, 3, 4, 4 over them.
+TEST_F(PlayLevelScenario, Level1PlayedByTapsEndsInItsResultAndOpensLevel2) {
+  auto first = play(std::string(kToLevel1) + "state\n");
+  ASSERT_EQ(first.size(), 1u);
+  const json& table = first[0]["play"]["table"];
+  ASSERT_EQ(table.size(), 8u);
+  std::vector<int> keys;
+  for (const auto& c : table) keys.push_back(c["key"]);
+  std::string script = kToLevel1;
+  // The front row first; then the back row, freed by the cover test 1000 ms after the pairs.
+  for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
+  script += "wait 1600\nstate\n";
+  for (int i : {0, 1, 2, 3}) script += "tapcard " + std::to_string(keys[i]) + "\n";
+  // The fourth pair paid the award: 10 + award draws are counted, and the window waits for them.
+  script += "wait 1100\nstate\nwait 3500\nstate\ntapname onNext\nwait 800\nstate\n";
+  auto states = play(script);
+  ASSERT_EQ(states.size(), 4u);
+  EXPECT_EQ(states[0]["play"]["table"].size(), 4u);
+  EXPECT_EQ(states[0]["play"]["combo"], 2);
+  EXPECT_TRUE(states[1]["play"]["table"].empty());
+  EXPECT_TRUE(states[1]["play"]["ended"]);
+  EXPECT_FALSE(hasWindow(states[1], "NextLevelUI")) << "n draws left: the window waits n × 200 + 1000 ms";
+  EXPECT_TRUE(hasWindow(states[2], "NextLevelUI"));
+  EXPECT_EQ(states[2]["play"]["draws"], 0);
+  EXPECT_EQ(states[2]["play"]["stars"], 3) << "four pairs and the left-over draws, 8.75 each";
+  EXPECT_EQ(states[3]["screen"], "select");
+  EXPECT_EQ(states[3]["maps"][0]["lastLevel"], 1);
+  EXPECT_EQ(states[3]["maps"][0]["stars"], 3);
+}
+
+TEST_F(PlayLevelScenario, TheSettingsWindowGoesBackToTheLevelOrOutWithoutAResult) {
+  auto states = play(std::string(kToLevel1) +
+                     "state\ntapname btn.onExit\nwait 600\nstate\ntapname btn.onExit\nwait 700\nstate\n"
+                     "tapname btn.onExit\nwait 600\ntapname onExitGame\nwait 800\nstate\n");
+  ASSERT_EQ(states.size(), 4u);
+  EXPECT_TRUE(hasWindow(states[1], "SetWinUI"));
+  EXPECT_FALSE(hasWindow(states[2], "SetWinUI"));
+  EXPECT_EQ(states[2]["screen"], "play");
+  EXPECT_EQ(states[2]["play"]["table"], states[0]["play"]["table"]) << "the level goes on unchanged";
+  EXPECT_EQ(states[3]["screen"], "select");
+  EXPECT_EQ(states[3]["maps"][0]["lastLevel"], 0);
+  EXPECT_EQ(states[3]["maps"][0]["stars"], 0);
+}
+
+}  // namespace
