@@ -393,7 +393,7 @@ def build_windows(lib, b):
         ], comment="maskMc is the list viewport")
 
     item_text = lib.symbol("CJItemText", [
-        label("txt1", 0, 0, 250, 72, "1. 成就名称<br>进度 0/10  奖励 100", size=19, color=INK, html=True,
+        label("txt1", 0, -8, 208, 84, "1. 成就名称<br>进度 0/10  奖励 100", size=17, color=WHITE, html=True,
               wrap=True, multiline=True, align="left"),
     ])
     item_btn = lib.symbol("CJItemButtons", [
@@ -401,7 +401,8 @@ def build_windows(lib, b):
     ])
     lib.symbol("CJItemUI", [
         rect(None, 0, 4, 400, 92, PAPER_EDGE, radius=16),
-        rect(None, 3, 7, 394, 86, WHITE, radius=14),
+        # a dark face so that the green and cyan progress markup reads well
+        rect(None, 3, 7, 394, 86, NIGHT, radius=14),
         lib.bitmap(None, "ui/star30_on.png", 12, 35),
         child("clip", "bgMc", symbol=item_text, x=50, y=16),
         child("clip", "btn", symbol=item_btn),
