@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "framework/manager/FrameworkReset.h"
+#include "framework/mobile/MobileStage.h"
 #include "game/gameData/GameReset.h"
 #include "launcher/ZVNGameLoaderV1.h"
 #include "platform/runtime/Application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   });
   // The game's objects go before the program ends, while the services they leave still exist.
   launcher.reset();
+  MobileStage::reset();
   GameReset::resetAll();
   FrameworkReset::resetAll();
   pf::Runtime::reset();

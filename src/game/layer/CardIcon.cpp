@@ -11,8 +11,9 @@
 
 CardIcon::CardIcon(std::weak_ptr<CardLayer> table) : table_(std::move(table)) {
   keyID = ++gameData().keyID;
-  // An invisible box the size of a card: bounds and tap area before the pictures arrive.
-  myClip->addChild(std::make_shared<pf::FilledRect>(cardWidth, cardHeight, 0xFFFFFF, 0));
+  // An invisible box the size of a card: bounds and tap area before the pictures arrive. Its
+  // corners are the pictures' own, since a glow takes the box's shape too.
+  myClip->addChild(std::make_shared<pf::FilledRect>(cardWidth, cardHeight, 0xFFFFFF, 0, cardCornerRadius));
   layer1 = View::create<ViewBody>();
   layer2 = View::create<ViewBody>();
   layer3 = View::create<ViewBody>();

@@ -23,13 +23,16 @@ class CardIcon : public ViewBody, public CardView {
   // its tap area even before its pictures have loaded.
   static constexpr double cardWidth = 80;
   static constexpr double cardHeight = 110;
+  static constexpr double cardCornerRadius = 8;
   static constexpr std::uint32_t selectColor = 0xFF0000;
   static constexpr double backFadeSeconds = 0.5;
 
   explicit CardIcon(std::weak_ptr<CardLayer> table = {});
   void init() override;
 
-  int keyID = 0;  // serial: views made later have higher ones
+  // Serial from the player record's counter, taken by every card view at its creation (the
+  // face-down animation cards too): views made later have higher ones.
+  int keyID = 0;
   int id = 0;     // rank shown, 14 the joker
   std::string id_name;
   std::shared_ptr<CardData> myData;

@@ -1,12 +1,13 @@
 #include "game/layer/CardLayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/effect/TweenManage.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
-#include "game/gameData/MusicData.h"
 #include "game/gameData/LevelManage.h"
+#include "game/gameData/MusicData.h"
 #include "game/gameData/RecordData.h"
 #include "game/gameData/SystemData.h"
 #include "game/layer/StateReport.h"
