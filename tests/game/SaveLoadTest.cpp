@@ -86,7 +86,20 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
       {"a number beyond the integer range", [](json& s) { s["gold"] = 1e12; },
        [](const GameData& d) { EXPECT_EQ(d.gold, 0); }},
       {"a record where a list belongs", [](json& s) { s["levelData"] = {{"bigLevel", 0}}; },
-       [](const GameData& d) { EXPECT_TRUE(d.levelData.empty()); }},
+       [](const GameData& d) {
+         ASSERT_EQ(d.levelData.size(), 5u) << "maps the record lost come back fresh";
+         EXPECT_EQ(d.levelData[0]->lastLevel, 0);
+         EXPECT_EQ(d.gold, 4321);
+       }},
+      {"maps missing at the end", [](json& s) { s["levelData"].erase(3); s["levelData"].erase(3); s["levelData"][0]["levelList"].erase(19); },
+       [](const GameData& d) {
+         ASSERT_EQ(d.levelData.size(), 5u);
+         EXPECT_EQ(d.levelData[0]->lastLevel, 2);
+         EXPECT_EQ(d.levelData[4]->bigLevel, 4);
+         EXPECT_EQ(d.levelData[4]->startUnLockLevel, 200);
+         ASSERT_NE(d.levelData[0]->getLevelData(20), nullptr);
+         EXPECT_EQ(d.levelData[0]->getLevelData(20)->getLevelID(), 20);
+       }},
       {"a list where a record belongs", [](json& s) { s["levelData"][0] = json::array({1, 2}); },
        [](const GameData& d) {
          ASSERT_EQ(d.levelData.size(), 5u);
@@ -111,7 +124,7 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
       {"not a record at all", [](json& s) { s = json::array({1, 2}); },
        [](const GameData& d) {
          EXPECT_EQ(d.gold, 0);
-         EXPECT_TRUE(d.levelData.empty());
+         EXPECT_EQ(d.levelData.size(), 5u);
        }},
   };
   for (const auto& c : cases) {
