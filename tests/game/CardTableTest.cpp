@@ -221,7 +221,6 @@ TEST_F(CardTableTest, WithNoDrawsLeftTheDrawButtonOffersFiveAtAGrowingPrice) {
 TEST_F(CardTableTest, UndoRightAfterADrawBringsTheSameTwoCardsAgain) {
   startLevel(3);
   advance(1000);
-  CardManage::instance().userOpenCardNumMax = 6;  // no guaranteed match in between
   SystemData& state = SystemData::instance();
   table->onMoreCard();
   auto drawn = table->bottomCards();
@@ -240,6 +239,33 @@ TEST_F(CardTableTest, UndoRightAfterADrawBringsTheSameTwoCardsAgain) {
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ((std::vector<std::string>{again[2]->id_name, again[3]->id_name}), names);
   EXPECT_EQ(LevelManage::instance().backPrice, 300);
+}
+
+TEST_F(CardTableTest, AnUndoneDrawDrawnAgainIsTheSameAlsoAcrossTheGuaranteedMatch) {
+  startLevel(3);
+  advance(1000);
+  CardManage& rules = CardManage::instance();
+  // Eight draws reach the match threshold (2 to 6) at least once; each is undone and redrawn.
+  // A draw without the match comes back as it was; one with it gives its first card the rank
+  // of a face-up card again (picked at random), and its second card is the same.
+  int matches = 0;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    bool match = rules.userOpenCardNum + 1 > rules.userOpenCardNumMax;
+    matches += match;
+    table->onMoreCard();
+    auto drawn = table->bottomCards();
+    std::vector<std::string> names = {drawn[drawn.size() - 2]->id_name, drawn.back()->id_name};
+    table->onBuyProp2();
+    table->onMoreCard();
+    auto again = table->bottomCards();
+    EXPECT_EQ(again.back()->id_name, names[1]);
+    if (!match) {
+      EXPECT_EQ(again[again.size() - 2]->id_name, names[0]);
+    }
+    advance(1100);
+  }
+  EXPECT_GT(matches, 0);
 }
 
 TEST_F(CardTableTest, UndoWithAnEmptyStackShowsTheMessage) {

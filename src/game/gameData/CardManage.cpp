@@ -199,6 +199,10 @@ void CardManage::addBackData() {
   state.ljNum = record->ljNum;
   state.moreCardNum = record->moreCardNum;
   list = record->cardList;
+  if (record->userOpenCardNum >= 0) {
+    userOpenCardNum = record->userOpenCardNum;
+    userOpenCardNumMax = record->userOpenCardNumMax;
+  }
   if (t) t->addAllHitCard(300);
   gameData().exp = record->exp;
   sendEvent(UI_STATE_CHANGE);

@@ -22,6 +22,10 @@ class RecordData : public ParameterBody {
   int moreCardNum = 0;
   std::vector<std::shared_ptr<CardData>> cardList;  // the deck order before the move
   double exp = 0;
+  // A player draw: the guaranteed-match counter and threshold before it, so that an undone draw
+  // drawn again gives the same two cards; -1 for moves that leave them alone.
+  int userOpenCardNum = -1;
+  int userOpenCardNumMax = -1;
 
   // The record of a pair, taken before either card changes.
   static std::shared_ptr<RecordData> pair(const std::shared_ptr<CardData>& first,

@@ -203,6 +203,8 @@ std::shared_ptr<CardIcon> CardLayer::addUserCard(const std::shared_ptr<CardData>
 
 void CardLayer::addUserCardList(int kind) {
   auto deckBefore = cardManage().list;
+  const int openBefore = cardManage().userOpenCardNum;
+  const int openMaxBefore = cardManage().userOpenCardNumMax;
   std::vector<CardViewPtr> views;
   for (int i = 0; i < 2; ++i) {
     auto card = cardManage().getCard();
@@ -220,6 +222,8 @@ void CardLayer::addUserCardList(int kind) {
     auto record = RecordData::placed(views);
     cardManage().addRecordData(record);
     record->cardList = deckBefore;
+    record->userOpenCardNum = openBefore;
+    record->userOpenCardNumMax = openMaxBefore;
   }
   onInfo();
 }
