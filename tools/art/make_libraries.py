@@ -393,7 +393,7 @@ def build_windows(lib, b):
         ], comment="maskMc is the list viewport")
 
     item_text = lib.symbol("CJItemText", [
-        label("txt1", 0, -8, 208, 84, "1. 成就名称<br>进度 0/10  奖励 100", size=17, color=WHITE, html=True,
+        label("txt1", 0, 0, 208, 78, "1. 成就名称<br>进度 0/10  奖励 100", size=17, color=WHITE, html=True,
               wrap=True, multiline=True, align="left"),
     ])
     item_btn = lib.symbol("CJItemButtons", [
@@ -421,7 +421,7 @@ def build_windows(lib, b):
     sound_switch = lib.symbol("SoundSwitch", *sod_frames, comment="frame 1 sound on, frame 2 sound off")
     set_btn = lib.symbol("SetWinButtons", [
         child("clip", "onExit", symbol=b.button("ResumeBtn", "green", "M", "继续游戏"), x=150, y=486),
-        child("clip", "onExitGame", symbol=b.button("LeaveLevelBtn", "orange", "M", "退出关卡"), x=150, y=576),
+        child("clip", "onExitGame", symbol=b.button("LeaveLevelBtn", "blue", "M", "退出关卡"), x=150, y=576),
     ])
     lib.symbol("SetWinUI", panel(60, 300, 360, 380) + ribbon(240, 272, "设置") + [
         child("clip", "sod", symbol=sound_switch, x=150, y=390),
