@@ -21,7 +21,7 @@ struct GlowFilter : Filter {
   double strength = 2;
 };
 
-// Flash-style 4x5 colour matrix, row-major: R' = m0 R + m1 G + m2 B + m3 A + m4 (offsets in 0..255).
+// A 4x5 colour matrix, row-major: R' = m0 R + m1 G + m2 B + m3 A + m4 (offsets in 0..255).
 struct ColorMatrixFilter : Filter {
   std::array<double, 20> m = identity();
 
