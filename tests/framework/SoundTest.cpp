@@ -1,12 +1,7 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -18,36 +13,11 @@
 #include "framework/media/SoundManage.h"
 #include "platform/app/AppEvents.h"
 #include "platform/audio/AudioEngine.h"
+#include "support/ToneFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A mono 16-bit tone, written as a WAV file.
-void writeTone(const fs::path& path, int ms) {
-  const int rate = 22050;
-  const int samples = rate * ms / 1000;
-  std::vector<std::int16_t> pcm(samples);
-  for (int i = 0; i < samples; ++i) pcm[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  std::ofstream o(path, std::ios::binary);
-  const std::uint32_t bytes = samples * 2;
-  o.write("RIFF", 4); u32(o, 36 + bytes); o.write("WAVEfmt ", 8);
-  u32(o, 16); u16(o, 1); u16(o, 1); u32(o, rate); u32(o, rate * 2); u16(o, 2); u16(o, 16);
-  o.write("data", 4); u32(o, bytes);
-  o.write(reinterpret_cast<const char*>(pcm.data()), bytes);
-}
-
-// The dummy driver mixes in real time: waits until `done` holds.
-template <class F>
-bool waitFor(F done, int maxMs = 3000) {
-  for (int waited = 0; waited < maxMs; waited += 10) {
-    if (done()) return true;
-    SDL_Delay(10);
-  }
-  return done();
-}
 
 class Counter : public EventCore {
  public:

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "TempDir.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/Application.h"
+#include "support/TempDir.h"
 
 namespace {
 

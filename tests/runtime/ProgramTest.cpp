@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Process.h"
-#include "TempDir.h"
 #include "platform/display/Image.h"
 #include "platform/runtime/DemoScene.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 // The real program, driven headless through its script driver.
 namespace {

@@ -1,52 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/ScriptRun.h"
+
 // The privacy consent and the login step, played through the real program headless.
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class ConsentScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pf-consent-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
 
   // Every `state` line of one run on the test's data folder.
-  std::vector<json> play(const std::string& script, const std::string& extra = "") {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PAIRFALL_BINARY + "' --headless --data-dir '" +
-                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' " + extra +
-                            " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-    const int rc = std::system(cmd.c_str());
-    std::stringstream err;
-    err << std::ifstream(dir / "err.txt").rdbuf();
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << err.str();
-    std::vector<json> states;
-    std::ifstream out(dir / "out.txt");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line[0] == '{') states.push_back(json::parse(line));
-    return states;
+  std::vector<json> play(const std::string& script, const std::vector<std::string>& extra = {}) {
+    ScriptRun run = runScript(dir, dir / "data", script, extra);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.states;
   }
 
-  fs::path dir;
+  TempDir dir;
 };
 
 TEST_F(ConsentScenario, TheFirstStartIsBlockedUntilConsentAndARestartAsksNoMore) {
@@ -92,13 +69,13 @@ tapname onLogin
 wait 300
 state
 )",
-                          "--store-profile app_store1");
+                          {"--store-profile", "app_store1"});
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0]["windows"], json::array({"IDCardLoginWinUI"}));
   EXPECT_EQ(first[1]["windows"], json::array());
   EXPECT_EQ(first[1]["user"]["isTaptapLogin"], 1);
 
-  const auto second = play("wait 1500\nstate\n", "--store-profile app_store1");
+  const auto second = play("wait 1500\nstate\n", {"--store-profile", "app_store1"});
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0]["windows"], json::array());
 }

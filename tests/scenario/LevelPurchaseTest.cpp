@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,50 +8,25 @@
 #include "game/gameData/LocalStoreManage.h"
 #include "game/layer/Main.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // The real program, headless, driven one command at a time through its standard input.
 class Game {
  public:
-  explicit Game(const std::string& dataDir) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      close(in[1]);
-      close(out[0]);
-      execl(PAIRFALL_BINARY, PAIRFALL_BINARY, "--headless", "--data-dir", dataDir.c_str(), "--seed", "3", "--script",
-            "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-  }
-  ~Game() {
-    if (to_) fclose(to_);
-    if (from_) fclose(from_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
+  explicit Game(const std::string& dataDir)
+      : program_({PAIRFALL_BINARY, "--headless", "--data-dir", dataDir, "--seed", "3", "--script", "-"}) {}
   // Sends one command and returns its one-line answer.
   std::string ask(const std::string& command) {
-    if (!to_ || !from_) return {};
-    std::fprintf(to_, "%s\n", command.c_str());
-    std::fflush(to_);
-    std::string line;
-    for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
-    return line;
+    program_.send(command);
+    return program_.readLine();
   }
   nlohmann::json state() { return nlohmann::json::parse(ask("state")); }
 
  private:
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
+  Conversation program_;
 };
 
 int storedGold(const std::filesystem::path& dataDir) {
@@ -65,10 +36,10 @@ int storedGold(const std::filesystem::path& dataDir) {
 }
 
 TEST(LevelPurchase, BuyingLevelOneFromLevelSelectStartsItAndSavesTheGold) {
-  const auto dir = std::filesystem::temp_directory_path() / ("pairfall-purchase-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  TempDir tmp;
+  const std::string dir = tmp / "data";
   {
-    Game game(dir.string());
+    Game game(dir);
     ASSERT_EQ(game.ask("wait 500"), "ok");
     ASSERT_EQ(game.state()["windows"], nlohmann::json({"UserPrivacyUI"}));
     ASSERT_EQ(game.ask("tapname onOK"), "ok");  // consent
@@ -94,7 +65,6 @@ TEST(LevelPurchase, BuyingLevelOneFromLevelSelectStartsItAndSavesTheGold) {
     EXPECT_LE(playing["gold"].get<int>(), before - 100 + 10);
     game.ask("quit");
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

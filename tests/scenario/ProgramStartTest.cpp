@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ScriptRun.h"
 
 // The real program started headless on a data folder, once or several times.
 namespace {
@@ -21,51 +18,23 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct ProgramRun {
-  int status = -1;
-  std::vector<json> states;  // every `state` line, in order
-  std::string err;
-};
-
 class ProgramStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pf-program-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
 
-  ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {}) {
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PAIRFALL_BINARY + "' --headless --data-dir '" +
-                      (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "'";
-    for (const auto& e : extra) cmd += " '" + e + "'";
-    cmd += " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-    ProgramRun r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream out(dir / "out.txt");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line[0] == '{') r.states.push_back(json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(dir / "err.txt").rdbuf();
-    r.err = err.str();
-    return r;
+  ScriptRun play(const std::string& script, const std::vector<std::string>& extra = {}) {
+    return runScript(dir, dir / "data", script, extra);
   }
 
   std::optional<json> stored(const std::string& key) {
     return pf::KeyValueStore::open(dir / "data", "RIVUV11")->get(key);
   }
 
-  fs::path dir;
+  TempDir dir;
 };
 
 TEST_F(ProgramStartTest, FirstStartReachesHomeWithANewGameAndStoresBothRecords) {
-  ProgramRun r = play("state\nwait 10000\nstate\nquit\n");
+  ScriptRun r = play("state\nwait 10000\nstate\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.states.size(), 2u);
   const json& home = r.states[0];
@@ -101,7 +70,7 @@ TEST_F(ProgramStartTest, ASecondStartShowsWhatTheFirstSaved) {
   }
   GameReset::resetAll();
 
-  ProgramRun r = play("state\nquit\n");
+  ScriptRun r = play("state\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.states.size(), 1u);
   const json& s = r.states[0];
@@ -121,36 +90,36 @@ TEST_F(ProgramStartTest, LeavingByEveryKeyWritesTheGoldEarned) {
   for (const char* key : {"back", "menu", "home"}) {
     SCOPED_TRACE(key);
     fs::remove_all(dir / "data");
-    ProgramRun first = play(std::string("wait 5000\nstate\nkey ") + key + "\nquit\n");
+    ScriptRun first = play(std::string("wait 5000\nstate\nkey ") + key + "\nquit\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.states.size(), 1u);
     auto demo = stored("demo");
     ASSERT_TRUE(demo);
     EXPECT_EQ((*demo)["gold"], first.states[0]["gold"]);
 
-    ProgramRun second = play("state\nquit\n");
+    ScriptRun second = play("state\nquit\n");
     ASSERT_EQ(second.states.size(), 1u);
     EXPECT_EQ(second.states[0]["gold"], first.states[0]["gold"]);
   }
 }
 
 TEST_F(ProgramStartTest, TheBackKeyEndsTheRun) {
-  ProgramRun r = play("key back\nstate\n");
+  ScriptRun r = play("key back\nstate\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.states.empty()) << "the script went on after the back key";
 }
 
 TEST_F(ProgramStartTest, UnknownStartOptionsStopWithAMessage) {
-  ProgramRun profile = play("state\n", {"--store-profile", "nowhere"});
+  ScriptRun profile = play("state\n", {"--store-profile", "nowhere"});
   EXPECT_EQ(profile.status, 1);
   EXPECT_NE(profile.err.find("nowhere"), std::string::npos) << profile.err;
   EXPECT_TRUE(profile.states.empty());
 
-  ProgramRun lang = play("state\n", {"--lang", "XX"});
+  ScriptRun lang = play("state\n", {"--lang", "XX"});
   EXPECT_EQ(lang.status, 1);
   EXPECT_NE(lang.err.find("XX"), std::string::npos) << lang.err;
 
-  ProgramRun english = play("state\nquit\n", {"--lang", "EN", "--store-profile", "tap_tap"});
+  ScriptRun english = play("state\nquit\n", {"--lang", "EN", "--store-profile", "tap_tap"});
   EXPECT_EQ(english.status, 0) << english.err;
   ASSERT_EQ(english.states.size(), 1u);
   EXPECT_EQ(english.states[0]["screen"], "home");

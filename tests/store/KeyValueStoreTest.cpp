@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "store/TempDir.h"
+#include "support/TempDir.h"
 
 namespace pf {
 namespace {
@@ -40,7 +40,7 @@ const json kRecord = json::parse(R"({
 })");
 
 TEST(KeyValueStore, WrittenValuesComeBackWholeAfterReopen) {
-  test::TempDir dir;
+  TempDir dir;
   {
     auto store = KeyValueStore::open(dir.path() / "new" / "folder", "SAVE");
     EXPECT_EQ(store->file(), dir.path() / "new" / "folder" / "SAVE.db");
@@ -65,7 +65,7 @@ TEST(KeyValueStore, WrittenValuesComeBackWholeAfterReopen) {
 }
 
 TEST(KeyValueStore, PutWithoutWriteIsNotOnDisk) {
-  test::TempDir dir;
+  TempDir dir;
   {
     auto store = KeyValueStore::open(dir.path(), "SAVE");
     store->put("written", 1);
@@ -80,7 +80,7 @@ TEST(KeyValueStore, PutWithoutWriteIsNotOnDisk) {
 }
 
 TEST(KeyValueStore, TextThatIsNotUtf8IsStillWritten) {
-  test::TempDir dir;
+  TempDir dir;
   {
     auto store = KeyValueStore::open(dir.path(), "SAVE");
     store->put("k", json{{"name", std::string("ab\xff\xfe")}});
@@ -92,7 +92,7 @@ TEST(KeyValueStore, TextThatIsNotUtf8IsStillWritten) {
 }
 
 TEST(KeyValueStore, ValueThatIsNotJsonLoadsAsAbsent) {
-  test::TempDir dir;
+  TempDir dir;
   {
     auto store = KeyValueStore::open(dir.path(), "SAVE");
     store->put("good", json{{"a", 1}});
@@ -137,7 +137,7 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreOpened) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempDir dir;
+    TempDir dir;
     {
       auto store = KeyValueStore::open(dir.path(), "SAVE");
       for (int i = 0; i < 40; ++i) store->put("key" + std::to_string(i), json{{"payload", std::string(900, 'a' + i % 26)}});
@@ -163,7 +163,7 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreOpened) {
 }
 
 TEST(KeyValueStore, SecondDamageOnTheSameSecondGetsItsOwnName) {
-  test::TempDir dir;
+  TempDir dir;
   for (int i = 0; i < 2; ++i) {
     writeFile(dir.path() / "SAVE.db", std::string(2000, static_cast<char>('p' + i)));
     testing::internal::CaptureStderr();
@@ -176,7 +176,7 @@ TEST(KeyValueStore, SecondDamageOnTheSameSecondGetsItsOwnName) {
 // The folder cannot be made (a file stands where it should be): nothing is raised, the values
 // stay readable, and once the way is clear the next write lands them.
 TEST(KeyValueStore, WriteFailsWhileTheFolderCannotBeMadeAndSucceedsLater) {
-  test::TempDir dir;
+  TempDir dir;
   const auto blocker = dir.path() / "blocker";
   writeFile(blocker, "a file, not a folder");
   auto store = KeyValueStore::open(blocker / "saves", "SAVE");
@@ -194,7 +194,7 @@ TEST(KeyValueStore, WriteFailsWhileTheFolderCannotBeMadeAndSucceedsLater) {
 // A full disk, made real with a file-size limit (root is not stopped by permissions, but the
 // kernel refuses writes beyond RLIMIT_FSIZE for everyone).
 TEST(KeyValueStore, WriteFailsOnAFullDiskAndKeepsTheValuesForTheNextWrite) {
-  test::TempDir dir;
+  TempDir dir;
   auto store = KeyValueStore::open(dir.path(), "SAVE");
   store->put("small", 1);
   ASSERT_TRUE(store->writeNow());
@@ -222,7 +222,7 @@ TEST(KeyValueStore, WriteFailsOnAFullDiskAndKeepsTheValuesForTheNextWrite) {
 
 // Another program holding the file locked: the write gives up, reports it, and works later.
 TEST(KeyValueStore, WriteFailsWhileTheFileIsLocked) {
-  test::TempDir dir;
+  TempDir dir;
   auto store = KeyValueStore::open(dir.path(), "SAVE");
   store->put("k", 1);
   ASSERT_TRUE(store->writeNow());

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/KeyValueStore.h"
-#include "store/TempDir.h"
+#include "support/TempDir.h"
 
 namespace pf {
 namespace {
@@ -65,7 +65,7 @@ bool brokenFree(const std::filesystem::path& dir) {
 }
 
 TEST(KeyValueStoreKill, EveryKillLeavesAWholeRecord) {
-  test::TempDir dir;
+  TempDir dir;
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<int> delayMs(1, 30);
   constexpr int kKills = 100;

@@ -14,17 +14,12 @@ std::string LibraryLoader::resolveAppPath(const std::string& path) {
 
 LibraryLoader::LibraryLoader(std::string path, std::function<void()> complete, ErrorFn error)
     : loadComplete(std::move(complete)), loadError(std::move(error)), path_(std::move(path)) {
-  std::weak_ptr<char> alive = life_;
-  timerRuntime_ = pf::Runtime::get().stagePtr();
-  timer_ = pf::Runtime::get().timers().after(0, [this, alive] {
-    if (!alive.expired()) this->complete();
-  });
+  read_.start([this] { this->complete(); });
 }
 
 LibraryLoader::~LibraryLoader() = default;
 
 void LibraryLoader::complete() {
-  timer_ = 0;
   std::string file = resolveAppPath(path_);
   std::string error;
   if (std::filesystem::path(path_).extension() == ".lib") {
@@ -52,9 +47,7 @@ void LibraryLoader::complete() {
 }
 
 void LibraryLoader::cleanup() {
-  if (timer_ != 0 && !timerRuntime_.expired()) pf::Runtime::get().timers().cancel(timer_);
-  timer_ = 0;
-  life_.reset();
+  read_.end();
   loadComplete = nullptr;
   loadError = nullptr;
   if (content_) removeChild(content_.get());

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/loader/NextFrameCall.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/Stage.h"
-#include "platform/time/Timers.h"
 
 // Loads one file and shows what it loaded: an asset library (its symbols enter the symbol
 // space; ".lib" files) or a PNG/JPEG picture (drawn smoothed, as a child bitmap).
@@ -39,9 +38,7 @@ class LibraryLoader : public pf::DisplayObjectContainer {
  private:
   void complete();
   std::string path_;
-  pf::TimerId timer_ = 0;
-  std::weak_ptr<pf::Stage> timerRuntime_;  // the runtime whose timer list holds timer_
-  std::shared_ptr<char> life_ = std::make_shared<char>();
+  NextFrameCall read_;
   bool loaded_ = false;
   bool failed_ = false;
   std::shared_ptr<pf::Bitmap> content_;

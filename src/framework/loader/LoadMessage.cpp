@@ -3,19 +3,13 @@
 #include "framework/core/EventCore.h"
 #include "framework/loader/LibraryLoader.h"
 #include "platform/assets/TextFile.h"
-#include "platform/runtime/Runtime.h"
 
 void LoadMessage::sendTextString() {
-  if (error_num > 0 || timer_ != 0 || !life_) return;
-  std::weak_ptr<char> alive = life_;
-  timerRuntime_ = pf::Runtime::get().stagePtr();
-  timer_ = pf::Runtime::get().timers().after(0, [this, alive] {
-    if (!alive.expired()) answer();
-  });
+  if (error_num > 0) return;
+  read_.start([this] { answer(); });
 }
 
 void LoadMessage::answer() {
-  timer_ = 0;
   auto text = pf::readTextFile(LibraryLoader::resolveAppPath(url_));
   if (text) {
     data = std::move(*text);
@@ -37,9 +31,7 @@ void LoadMessage::answer() {
 }
 
 void LoadMessage::cleanup() {
-  if (timer_ != 0 && !timerRuntime_.expired()) pf::Runtime::get().timers().cancel(timer_);
-  timer_ = 0;
-  life_.reset();
+  read_.end();
   onCompleteFunction = nullptr;
   onErrorFunction = nullptr;
 }

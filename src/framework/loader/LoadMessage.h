@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/Stage.h"
-#include "platform/time/Timers.h"
+#include "framework/loader/NextFrameCall.h"
 
 // One text request. The file is read on a later frame; then data holds the text and
 // onCompleteFunction runs (or, without one, "load_message_complete" is sent on the bus with
@@ -36,7 +35,5 @@ class LoadMessage {
  private:
   void answer();
   std::string url_;
-  pf::TimerId timer_ = 0;
-  std::weak_ptr<pf::Stage> timerRuntime_;  // the runtime whose timer list holds timer_
-  std::shared_ptr<char> life_ = std::make_shared<char>();
+  NextFrameCall read_;
 };

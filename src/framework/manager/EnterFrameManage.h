@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-#include "platform/display/Stage.h"
-
+#include "framework/manager/KeyedCallbacks.h"
+#include "framework/manager/RuntimeSingleton.h"
 #include "platform/time/FrameCallbacks.h"
 
 // The per-frame list: every frame, while the running flag is set, each function runs in order
@@ -14,15 +12,10 @@
 //
 // Functions are keyed by their owner: adding under a key that is already listed changes
 // nothing, so one owner is called once per frame.
-class EnterFrameManage {
+//
+// One instance per runtime (instance()); the first use subscribes to the platform's frame event.
+class EnterFrameManage : public RuntimeSingleton<EnterFrameManage> {
  public:
-  // The first use subscribes to the platform's frame event.
-  static EnterFrameManage& instance();
-  static void reset();
-  // Whether the runtime it was made with is gone (a test threw it away); instance() then
-  // makes a fresh one on the current runtime.
-  bool stale() const { return runtimeStage_.expired(); }
-
   ~EnterFrameManage();
   EnterFrameManage(const EnterFrameManage&) = delete;
   EnterFrameManage& operator=(const EnterFrameManage&) = delete;
@@ -33,13 +26,9 @@ class EnterFrameManage {
   std::size_t size() const { return list_.size(); }
 
  private:
-  std::weak_ptr<pf::Stage> runtimeStage_;
+  friend class RuntimeSingleton<EnterFrameManage>;
   EnterFrameManage();
   void onFrame();
-  struct Entry {
-    const void* key;
-    std::shared_ptr<std::function<void()>> fn;
-  };
-  std::vector<Entry> list_;
+  KeyedCallbacks list_;
   pf::FrameCallbackId frameId_ = 0;
 };

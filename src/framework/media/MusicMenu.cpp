@@ -6,23 +6,7 @@
 #include "framework/media/SoundManage.h"
 #include "platform/runtime/Runtime.h"
 
-namespace {
-std::unique_ptr<MusicMenu>& slot() {
-  static auto* s = new std::unique_ptr<MusicMenu>();
-  return *s;
-}
-}  // namespace
-
-MusicMenu& MusicMenu::instance() {
-  auto& s = slot();
-  if (s && s->stale()) s.reset();
-  if (!s) s.reset(new MusicMenu());
-  return *s;
-}
-
-void MusicMenu::reset() { slot().reset(); }
-
-MusicMenu::MusicMenu() : runtimeStage_(pf::Runtime::get().stagePtr()) {
+MusicMenu::MusicMenu() {
   pf::AppEvents& app = pf::Runtime::get().app();
   deactivate_ = app.on(pf::AppEvent::Deactivate, [] { SoundManage::changeMusic(false); });
   activate_ = app.on(pf::AppEvent::Activate, [] { SoundManage::changeMusic(true); });

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/manager/RuntimeSingleton.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Clip.h"
-#include "platform/display/Stage.h"
 
 // The one sound switch: music and effects together, on or off, from a two-frame button
 // (frame 1 on, frame 2 off). The switch is not saved: every run starts with sound on.
@@ -22,13 +22,9 @@
 // the runtime it was made with.
 class MouseEffectUtils;
 
-class MusicMenu {
+class MusicMenu : public RuntimeSingleton<MusicMenu> {
  public:
   static inline const std::string CHANGE_MUSIC = "change_music";
-
-  static MusicMenu& instance();
-  static void reset();
-  bool stale() const { return runtimeStage_.expired(); }
 
   int sod = 1;    // 1 on, 2 off; also the frame the button shows
   int music = 1;  // the effects state; follows sod (the game has no separate effects button)
@@ -46,11 +42,11 @@ class MusicMenu {
   MusicMenu& operator=(const MusicMenu&) = delete;
 
  private:
+  friend class RuntimeSingleton<MusicMenu>;
   MusicMenu();
   friend struct std::default_delete<MusicMenu>;
   ~MusicMenu();
 
-  std::weak_ptr<pf::Stage> runtimeStage_;
   pf::ListenerId deactivate_ = 0;
   pf::ListenerId activate_ = 0;
   std::weak_ptr<MouseEffectUtils> hook_;

@@ -6,24 +6,10 @@
 #include "platform/runtime/Runtime.h"
 
 namespace {
-std::unique_ptr<MusicPlay>& slot() {
-  static auto* s = new std::unique_ptr<MusicPlay>();
-  return *s;
-}
-
 pf::AudioEngine& audio() { return pf::Runtime::get().audio(); }
 }  // namespace
 
-MusicPlay& MusicPlay::instance() {
-  auto& s = slot();
-  if (s && s->stale()) s.reset();
-  if (!s) s.reset(new MusicPlay());
-  return *s;
-}
-
-void MusicPlay::reset() { slot().reset(); }
-
-MusicPlay::MusicPlay() : runtimeStage_(pf::Runtime::get().stagePtr()) {}
+MusicPlay::MusicPlay() = default;
 
 std::string MusicPlay::soundFile(const std::string& name) { return "./assets/sod/" + name + ".mp3"; }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/Stage.h"
+#include "framework/manager/RuntimeSingleton.h"
 
 // The game's sound playback: short effects (sound symbols of the asset libraries, or audio
 // files) and one background track at a time, with the two volumes applied to what plays.
@@ -20,13 +20,9 @@
 //
 // One instance (instance()), made on first use; it belongs to the runtime it was made with and
 // a fresh runtime gets a fresh one.
-class MusicPlay {
+class MusicPlay : public RuntimeSingleton<MusicPlay> {
  public:
   static constexpr int kEndless = 10000;  // a repeat count standing for "for ever"
-
-  static MusicPlay& instance();
-  static void reset();
-  bool stale() const { return runtimeStage_.expired(); }
 
   double backGroundMusicVolumeNum = 1;
   double effectMusicVolumeNum = 1;
@@ -64,11 +60,11 @@ class MusicPlay {
   MusicPlay& operator=(const MusicPlay&) = delete;
 
  private:
+  friend class RuntimeSingleton<MusicPlay>;
   MusicPlay();
   friend struct std::default_delete<MusicPlay>;
   ~MusicPlay() = default;
 
-  std::weak_ptr<pf::Stage> runtimeStage_;
   bool hasBackground_ = false;
   std::string backgroundPath_;
   int effectChannel_ = -1;

@@ -82,10 +82,8 @@ void BigLevelDataParameter::loadData(const nlohmann::json& saved) {
   loadArrayClassData(levelList, "levelList", saved);
   // A level without a saved record is a level never played: it keeps its place in the map, and a
   // damaged record that lost levels at its end gets them back fresh.
-  while (!levelList.empty() && static_cast<int>(levelList.size()) < levelsPerMap) levelList.push_back(nullptr);
-  for (std::size_t i = 0; i < levelList.size(); ++i) {
-    if (!levelList[i]) levelList[i] = NextLevelDataParameter::getData(bigLevel, static_cast<int>(i) + 1);
-  }
+  fillMissing(levelList, levelList.empty() ? 0 : static_cast<std::size_t>(levelsPerMap),
+              [this](int i) { return NextLevelDataParameter::getData(bigLevel, i + 1); });
 }
 
 nlohmann::json BigLevelDataParameter::toJson() const {

@@ -55,6 +55,15 @@ class GameDataCore {
     field = std::move(list);
   }
 
+  // Grows `list` with absent entries to at least `size`, then gives every absent entry the
+  // fresh record make(index).
+  template <class T, class Make>
+  static void fillMissing(std::vector<std::shared_ptr<T>>& list, std::size_t size, Make make) {
+    if (list.size() < size) list.resize(size);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!list[i]) list[i] = make(static_cast<int>(i));
+  }
+
   // The saved form of a list of records: each record's toJson(), absent entries as null.
   template <class T>
   static nlohmann::json arrayToJson(const std::vector<std::shared_ptr<T>>& list) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
+
+// The base of a service with one instance per runtime: class T : public RuntimeSingleton<T>.
+//
+// instance() makes it on first use, on the current runtime. Once that runtime is gone (a test
+// threw it away) the instance is stale, and the next instance() drops it and makes a fresh one
+// on the current runtime. T may keep its constructor private by befriending RuntimeSingleton<T>.
+template <class T>
+class RuntimeSingleton {
+ public:
+  static T& instance() {
+    auto& s = slot();
+    if (s && s->stale()) s.reset();
+    if (!s) s.reset(new T());
+    return *s;
+  }
+  // Forgets the instance; the next use makes a fresh one.
+  static void reset() { slot().reset(); }
+  // Whether the runtime it was made with is gone.
+  bool stale() const { return runtimeStage_.expired(); }
+
+ protected:
+  RuntimeSingleton() : runtimeStage_(pf::Runtime::get().stagePtr()) {}
+  ~RuntimeSingleton() = default;
+
+ private:
+  static std::unique_ptr<T>& slot() {
+    // Never destroyed at exit: T's destructor talks to the runtime, which may be gone by then.
+    static auto* s = new std::unique_ptr<T>();
+    return *s;
+  }
+
+  std::weak_ptr<pf::Stage> runtimeStage_;
+};
