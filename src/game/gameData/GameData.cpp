@@ -129,11 +129,7 @@ void GameData::loadData(const nlohmann::json& saved) {
   loadArrayClassData(levelData, "levelData", saved);
   // A map without a saved record is a map never played: it keeps its place among the maps, and a
   // record that lost maps (or never had them) gets them fresh, so every screen finds all five.
-  const auto maps = static_cast<std::size_t>(BigLevelDataParameter::unlockStars.size());
-  while (levelData.size() < maps) levelData.push_back(nullptr);
-  for (std::size_t i = 0; i < levelData.size(); ++i) {
-    if (!levelData[i]) levelData[i] = BigLevelDataParameter::getData(static_cast<int>(i));
-  }
+  fillMissing(levelData, BigLevelDataParameter::unlockStars.size(), BigLevelDataParameter::getData);
 }
 
 nlohmann::json GameData::toJson() const {
