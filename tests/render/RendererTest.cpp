@@ -233,3 +233,80 @@ TEST_F(RenderTest, ScreenshotReloadsAtStageSize) {
   EXPECT_EQ(img->pixel(5, 5), 0xFF000000u);
   EXPECT_FALSE(renderer->savePng("/nonexistent-dir/x.png"));
 }
+
+TEST_F(RenderTest, ClippedContainerShowsItsChildrenOnlyInsideTheClip) {
+  // A 100 × 100 window at (100, 100) over a row crossing its bottom edge (triangles), a wide
+  // picture crossing both side edges (the plain copy) and a nested window onto a turned picture.
+  auto list = std::make_shared<DisplayObjectContainer>();
+  list->x = 100;
+  list->y = 100;
+  list->clipRect = Rect{0, 0, 100, 100};
+  stage->addChild(list);
+  auto row = std::make_shared<FilledRect>(100, 150, 0xFF0000);
+  row->y = 50;
+  list->addChild(row);
+  auto wide = std::make_shared<Bitmap>(solid(200, 30, 0xFF00FF00));
+  wide->x = -50;
+  wide->y = 10;
+  list->addChild(wide);
+  auto inner = std::make_shared<DisplayObjectContainer>();
+  inner->x = 60;
+  inner->clipRect = Rect{0, 0, 60, 8};  // reaches past the outer window on the right
+  list->addChild(inner);
+  auto turned = std::make_shared<Bitmap>(solid(100, 100, 0xFF0000FF));
+  turned->x = 100;
+  turned->y = -50;
+  turned->rotation = 90;  // covers x 0..100, y -50..50 of the nested window
+  inner->addChild(turned);
+  auto after = std::make_shared<FilledRect>(50, 50, 0xFFFFFF);
+  after->x = 300;
+  after->y = 100;
+  stage->addChild(after);
+  // Text crossing the right and bottom edges of its own window (cached glyph textures).
+  auto label = std::make_shared<DisplayObjectContainer>();
+  label->x = 300;
+  label->y = 400;
+  label->clipRect = Rect{0, 0, 60, 30};
+  stage->addChild(label);
+  auto text = std::make_shared<TextField>();
+  TextFormat f;
+  f.size = 40;
+  f.color = 0xFFFFFF;
+  text->setFormat(f);
+  text->setBox(300, 60);
+  text->setText("中中中中");
+  label->addChild(text);
+  renderer->render(*stage);
+
+  struct Case {
+    int x, y;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {
+      {150, 199, 0xFF0000}, {150, 200, 0},  // the row at the bottom edge
+      {100, 120, 0x00FF00}, {99, 120, 0},   // the picture at the left edge
+      {199, 120, 0x00FF00}, {200, 120, 0},  // and at the right edge
+      {170, 107, 0x0000FF}, {170, 108, 0},  // the nested window's bottom edge
+      {160, 104, 0x0000FF}, {159, 104, 0},  // its left edge
+      {199, 104, 0x0000FF}, {200, 104, 0},  // its right edge comes from the outer window
+      {320, 120, 0xFFFFFF},                 // drawn after the clipped window: not clipped
+  };
+  for (const auto& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
+
+  auto bright = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += red(at(x, y)) > 100;
+    return n;
+  };
+  EXPECT_GT(bright(300, 400, 360, 430), 50);
+  EXPECT_EQ(bright(360, 400, 480, 470), 0);
+  EXPECT_EQ(bright(300, 430, 360, 470), 0);
+
+  // Scrolled wholly out of its window, nothing of the row shows.
+  row->y = 100;
+  wide->y = 200;
+  inner->visible = false;
+  renderer->render(*stage);
+  EXPECT_EQ(bright(100, 100, 200, 300), 0);
+}

@@ -102,6 +102,34 @@ TEST(WindowRenderer, LetterboxesTheStageAndMapsThePointerBack) {
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->width(), 480);
     EXPECT_EQ(img->height(), 960);
+
+    // A clip lands on the window's own pixels: stage (120, 480) 120 × 120 is output (300, 400)
+    // 100 × 100. A child running past the stage stays out of the black bars.
+    auto clipped = std::make_shared<Stage>();
+    auto list = std::make_shared<DisplayObjectContainer>();
+    list->x = 120;
+    list->y = 480;
+    list->clipRect = Rect{0, 0, 120, 120};
+    list->addChild(std::make_shared<FilledRect>(480, 480, 0xFF0000));
+    clipped->addChild(list);
+    auto past = std::make_shared<FilledRect>(100, 100, 0x0000FF);
+    past->x = -50;
+    clipped->addChild(past);
+    r->render(*clipped);
+    auto out = [&](int x, int y) {
+      SDL_Rect at{x, y, 1, 1};
+      std::uint32_t c = 0;
+      SDL_RenderReadPixels(r->sdlRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &c, 4);
+      return c & 0xFFFFFF;
+    };
+    EXPECT_EQ(out(300, 450), 0xFF0000u);
+    EXPECT_EQ(out(299, 450), 0u);
+    EXPECT_EQ(out(399, 499), 0xFF0000u);
+    EXPECT_EQ(out(400, 450), 0u);
+    EXPECT_EQ(out(350, 500), 0u);
+    EXPECT_EQ(out(210, 10), 0x0000FFu);
+    EXPECT_EQ(out(190, 10), 0u);
+    r->present();
   }
   unsetenv("DISPLAY");
 }

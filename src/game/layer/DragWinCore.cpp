@@ -8,6 +8,7 @@ DragWinCore::DragWinCore() {
   addChild(myItemLayer);
   myDragRectangle = DragRectangle::make(myItemLayer->body(), xyType);
   myDragRectangle->maskPoint = {maskWidth, maskHeightMax};
+  if (body()) body()->clipRect = pf::Rect{0, 0, maskWidth, maskHeightMax};
   addEnterFrameHeadler();
 }
 
@@ -22,6 +23,7 @@ double DragWinCore::contentLength() const {
 double DragWinCore::contentHeight() const { return contentLength(); }
 
 void DragWinCore::init() {
+  if (body()) body()->clipRect = pf::Rect{0, 0, maskWidth, maskHeightMax};
   if (!myDragRectangle) return;
   const double viewport = xyType == 2 ? maskHeightMax : maskWidth;
   const double lowest = -(contentLength() - viewport);

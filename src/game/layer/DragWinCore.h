@@ -11,15 +11,16 @@
 // and flings (DragRectangle). Without a viewport it stands at the window's top-left, as wide
 // as the stage and 470 high.
 //
-// The display tree has no clipping, so rows wholly outside the viewport are hidden every frame;
-// a row crossing the viewport's edge is drawn whole.
+// The list clips its rows to the viewport, so a row crossing the viewport's edge shows only
+// its part inside and takes no taps outside. Rows wholly outside are also hidden every frame:
+// the renderer and the pointer then skip them altogether.
 class DragWinCore : public ViewBody {
  public:
   static constexpr double kDefaultHeight = 470;
 
   DragWinCore();
-  // Recomputes the scroll limits from the content height H and the viewport height h: the
-  // lowest y is −(H − h).
+  // Recomputes the scroll limits from the content height H and the viewport height h (the
+  // lowest y is −(H − h)) and fits the clip to the viewport.
   void init() override;
 
   std::shared_ptr<ViewBody> myItemLayer;

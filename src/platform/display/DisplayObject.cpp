@@ -41,12 +41,17 @@ Rect DisplayObject::contentBounds() const { return {}; }
 namespace {
 // Each piece of drawing is carried through the whole chain of transforms corner by corner, so
 // nested rotations give the tight rectangle around the drawing instead of boxes around boxes.
+// A clipped container contributes only what lies inside its clip (the clip's box when turned).
 void accumulateBounds(const DisplayObject& o, const Matrix& toSpace, Rect& acc) {
-  acc = acc.united(toSpace.transformRect(o.contentBounds()));
-  if (!o.isContainer()) return;
-  for (const auto& c : static_cast<const DisplayObjectContainer&>(o).children()) {
-    if (c->visible) accumulateBounds(*c, toSpace * c->localMatrix(), acc);
+  const auto* box = o.isContainer() ? static_cast<const DisplayObjectContainer*>(&o) : nullptr;
+  Rect own = toSpace.transformRect(o.contentBounds());
+  if (box) {
+    for (const auto& c : box->children()) {
+      if (c->visible) accumulateBounds(*c, toSpace * c->localMatrix(), own);
+    }
+    if (box->clipRect) own = own.intersection(toSpace.transformRect(*box->clipRect));
   }
+  acc = acc.united(own);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ class DisplayObjectContainer : public DisplayObject {
   ~DisplayObjectContainer() override;
 
   bool mouseChildren = true;  // whether children can be pointer targets; when false the container takes their hits
+  // A window onto the container's drawing, in its local space: everything it draws (its
+  // children) shows only inside, the pointer hits nothing of it outside, and its bounds end
+  // at the rectangle. Clips of nested containers intersect. None by default.
+  std::optional<Rect> clipRect;
 
   bool isContainer() const override { return true; }
 

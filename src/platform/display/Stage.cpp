@@ -6,10 +6,20 @@ namespace pf {
 
 namespace {
 
+// Whether the stage point lies outside the clip of a clipped container (placed by `toStage`).
+// The test is exact in the container's own space, turned or not.
+bool clippedAway(const DisplayObject& o, Point p, const Matrix& toStage) {
+  if (!o.isContainer()) return false;
+  const auto& clip = static_cast<const DisplayObjectContainer&>(o).clipRect;
+  if (!clip) return false;
+  double det = toStage.a * toStage.d - toStage.b * toStage.c;
+  return det == 0 || !clip->contains(toStage.inverted().apply(p));
+}
+
 // Whether any visible drawing of the subtree lies under the stage point (mouse flags ignored:
 // used inside containers that take their children's hits).
 bool touchesDrawing(const DisplayObject& o, Point p, const Matrix& toStage) {
-  if (!o.visible) return false;
+  if (!o.visible || clippedAway(o, p, toStage)) return false;
   if (o.isContainer()) {
     for (const auto& c : static_cast<const DisplayObjectContainer&>(o).children())
       if (touchesDrawing(*c, p, toStage * c->localMatrix())) return true;
@@ -20,7 +30,7 @@ bool touchesDrawing(const DisplayObject& o, Point p, const Matrix& toStage) {
 
 // The target under the stage point within `o` (placed in stage space by `toStage`), or null.
 DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& toStage) {
-  if (!o.visible) return nullptr;
+  if (!o.visible || clippedAway(o, p, toStage)) return nullptr;
   if (o.isContainer()) {
     auto& box = static_cast<DisplayObjectContainer&>(o);
     if (!box.mouseChildren) return o.mouseEnabled && touchesDrawing(o, p, toStage) ? &o : nullptr;

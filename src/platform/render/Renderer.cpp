@@ -167,12 +167,8 @@ void Renderer::render(Stage& stage) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     Matrix out = fitMatrix(ow, oh);
-    SDL_Rect clip{static_cast<int>(std::lround(out.tx)), static_cast<int>(std::lround(out.ty)),
-                  static_cast<int>(std::lround(Stage::kWidth * out.a)), static_cast<int>(std::lround(Stage::kHeight * out.a))};
-    SDL_RenderSetClipRect(renderer_, &clip);
     // Text is drawn at the output's pixel density so that it stays sharp on large and HiDPI windows.
     draw(stage, out, std::max(0.5, std::round(out.a * 4) / 4));
-    SDL_RenderSetClipRect(renderer_, nullptr);
   } else {
     draw(stage, Matrix{}, 1);
     SDL_RenderFlush(renderer_);
@@ -229,22 +225,52 @@ std::uint32_t Renderer::pixel(int x, int y) const {
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
+namespace {
+// Whole output pixels: a pixel belongs to a clip when its centre lies inside.
+Rect snapToPixels(const Rect& r) {
+  double l = std::ceil(r.x - 0.5), t = std::ceil(r.y - 0.5);
+  double rr = std::ceil(r.right() - 0.5), b = std::ceil(r.bottom() - 0.5);
+  if (rr <= l || b <= t) return {};
+  return {l, t, rr - l, b - t};
+}
+}  // namespace
+
+std::optional<Rect> Renderer::clipFor(const DisplayObject& o, const Matrix& m) const {
+  if (!o.isContainer()) return std::nullopt;
+  const auto& clip = static_cast<const DisplayObjectContainer&>(o).clipRect;
+  if (!clip) return std::nullopt;
+  return snapToPixels(m.transformRect(*clip)).intersection(clip_);
+}
+
+void Renderer::setClip(const Rect& outputPixels) {
+  clip_ = outputPixels;
+  SDL_Rect r{static_cast<int>(clip_.x), static_cast<int>(clip_.y), static_cast<int>(clip_.w), static_cast<int>(clip_.h)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Renderer::draw(Stage& stage, const Matrix& output, double textScale) {
   textScale_ = textScale;
+  // Nothing lands outside the stage's area (in a window: the black bars stay black).
+  setClip(snapToPixels(output.transformRect({0, 0, Stage::kWidth, Stage::kHeight})));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const VideoPlane& vp = stage.videoPlane();
   if (vp.visible && vp.frame) {
     if (SDL_Texture* t = textures_->image(vp.frame)) drawQuad(t, vp.viewport, {output, 1}, 0xFFFFFFFF, true);
   }
   // The stage's own placement is the stage space itself; its alpha and filters still count.
-  if (stage.visible && stage.alpha > 0) {
+  const Rect whole = clip_;
+  std::optional<Rect> own = clipFor(stage, output);
+  if (stage.visible && stage.alpha > 0 && !(own && own->empty())) {
     OptMatrix cm;
     for (const auto& f : stage.filters)
       if (auto* c = dynamic_cast<const ColorMatrixFilter*>(f.get()); c && !c->isIdentity())
         cm = filters::compose(c->m, cm ? *cm : ColorMatrixFilter::identity());
+    if (own) setClip(*own);
     drawChildren(stage, {output, std::min(1.0, stage.alpha)}, cm);
+    if (own) setClip(whole);
   }
   drawObject(stage.overlay(), {output, 1}, std::nullopt);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::drawChildren(const DisplayObjectContainer& c, const Placement& p, const OptMatrix& cm) {
@@ -299,6 +325,10 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   double a = parent.alpha * std::min(1.0, o.alpha);
   if (a <= 0) return;
   Placement p{parent.m * o.localMatrix(), a};
+  std::optional<Rect> clip = clipFor(o, p.m);
+  if (clip && clip->empty()) return;
+  const Rect outer = clip_;
+  if (clip) setClip(*clip);
   filters::ColorMatrix ownM = ColorMatrixFilter::identity();
   bool hasOwn = false;
   for (const auto& f : o.filters) {
@@ -319,6 +349,7 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   }
   drawLeaf(o, p, all);
   if (o.isContainer()) drawChildren(static_cast<const DisplayObjectContainer&>(o), p, all);
+  if (clip) setClip(outer);
 }
 
 void Renderer::drawLeaf(const DisplayObject& o, const Placement& p, const OptMatrix& cm) {
@@ -411,7 +442,13 @@ void Renderer::drawGlow(const DisplayObject& o, const Placement& p, const GlowFi
   for (const auto& c : static_cast<const DisplayObjectContainer&>(o).children()) {
     if (!c->visible || c->alpha <= 0) continue;
     Placement cp{p.m * c->localMatrix(), p.alpha * std::min(1.0, c->alpha)};
+    // The glow of a clipped part shows only where the part itself may.
+    std::optional<Rect> clip = clipFor(*c, cp.m);
+    if (clip && clip->empty()) continue;
+    const Rect outer = clip_;
+    if (clip) setClip(*clip);
     drawGlow(*c, cp, g, argb);
+    if (clip) setClip(outer);
   }
 }
 

@@ -27,7 +27,9 @@ struct GlowFilter;
 // textured quad through its object's full affine transform, with the alpha of the whole
 // chain. Headless, it draws into a 480 × 960 ARGB8888 surface with SDL's software renderer
 // (no display, no SDL_Init); in a window, it fits the stage to the window with black bars and
-// draws at the window's real pixel size.
+// draws at the window's real pixel size. A container's clip rectangle limits its drawing to
+// the rectangle's box in output pixels (its bounding box when turned), within the clips of
+// its ancestors and the stage's own area.
 class Renderer {
  public:
   static std::unique_ptr<Renderer> createHeadless();
@@ -74,6 +76,10 @@ class Renderer {
   void drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p, std::uint32_t argb, bool smooth);
   void drawRect(const Rect& local, double radius, const Placement& p, std::uint32_t argb);
   const SDL_Surface* frameSurface() const;  // the 480 × 960 copy of the last frame
+  // The clip an object that clips (a container with a clip rectangle) draws within, in whole
+  // output pixels and within the current one; nothing for an object that does not clip.
+  std::optional<Rect> clipFor(const DisplayObject& o, const Matrix& m) const;
+  void setClip(const Rect& outputPixels);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -86,6 +92,7 @@ class Renderer {
   bool accelerated_ = false;
   bool videoInit_ = false;
   double textScale_ = 1;
+  Rect clip_;  // where drawing may land now, in output pixels
 };
 
 }  // namespace pf
