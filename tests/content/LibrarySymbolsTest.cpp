@@ -191,6 +191,29 @@ TEST_F(LibrarySymbols, IdentityFieldsTakeAFullIdentityNumber) {
   EXPECT_FALSE(number->multiline);
 }
 
+// The questions of the yes/no window: the one-line ones on one line, the price prompt with its
+// title, price and advert lines within the field.
+TEST_F(LibrarySymbols, QuestionsFitTheYesNoWindow) {
+  const struct {
+    const char* html;
+    int lines;
+  } cases[] = {
+      {"观看广告可以免费获得金币2000个！", 1},
+      {"清空数据重新开始!", 1},
+      {"撤消上次操作\r<font color='#FF0000'>消耗金币1518</font>\r金币不足:观看广告获得", 3},
+  };
+  for (const auto& c : cases) {
+    auto win = make("YesNoUI2");
+    ASSERT_TRUE(win);
+    auto field = win->findAs<pf::TextField>("bgMc.txt2");
+    ASSERT_TRUE(field);
+    field->setHtmlText(c.html);
+    EXPECT_LT(field->textHeight(), field->lineHeight() * (c.lines + 0.5)) << c.html;
+    EXPECT_LE(field->textWidth(), field->boxWidth() - 2 * pf::TextField::kGutter) << c.html;
+    EXPECT_LE(field->textHeight() + 2 * pf::TextField::kGutter, field->boxHeight()) << c.html;
+  }
+}
+
 // Sizes that the code builds on: the table's rows and piles, the level grid, the list rows,
 // the centred message.
 TEST_F(LibrarySymbols, LayoutsLeaveRoomForWhatTheCodePlaces) {
@@ -211,6 +234,11 @@ TEST_F(LibrarySymbols, LayoutsLeaveRoomForWhatTheCodePlaces) {
     ASSERT_TRUE(c) << counter;
     EXPECT_LE(c->boundsIn(table.get()).bottom(), 90) << counter << " reaches into the table area";
   }
+  // The progress stars stand clear of each other, left to right, on the stage.
+  std::vector<pf::Rect> stars;
+  for (const char* name : {"star1", "star2", "star3"}) stars.push_back(table->find(name)->boundsIn(table.get()));
+  for (std::size_t i = 1; i < stars.size(); ++i) EXPECT_LE(stars[i - 1].right() + 4, stars[i].x) << "star" << i + 1;
+  EXPECT_LE(stars.back().right(), 480);
   auto fill = table->find("expMc.maskMc");
   ASSERT_TRUE(fill);
   EXPECT_NEAR(fill->localBounds().x, 0, 0.5) << "the bar must grow from its left edge";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "FakeCardTable.h"
 #include "GameFixture.h"
@@ -52,6 +53,8 @@ class CardRulesTest : public GameFixture {
     CardManage& cards = CardManage::instance();
     SystemData& state = SystemData::instance();
     auto before = cards.list;
+    const int openBefore = cards.userOpenCardNum;
+    const int openMaxBefore = cards.userOpenCardNumMax;
     std::vector<std::shared_ptr<FakeCardView>> drawn;
     for (int i = 0; i < 2; ++i) {
       auto card = cards.getCard();
@@ -61,10 +64,13 @@ class CardRulesTest : public GameFixture {
       card->hp = 0;
       drawn.push_back(std::make_shared<FakeCardView>(card));
     }
-    cards.addOpenCard(drawn[0], drawn[1]);
+    auto match = cards.addOpenCard(drawn[0], drawn[1]);
     auto record = RecordData::placed({drawn[0], drawn[1]});
     cards.addRecordData(record);
     record->cardList = before;
+    record->userOpenCardNum = openBefore;
+    record->userOpenCardNumMax = openMaxBefore;
+    record->openMatch = match;
     --state.moreCardNum;
     state.ljNum = 0;
     return drawn;
@@ -348,6 +354,43 @@ TEST_F(CardRulesTest, UndoingADrawBringsTheSameTwoCardsAgain) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(second[i]->card()->keyID, first[i]->card()->keyID);
     EXPECT_EQ(second[i]->card()->id, first[i]->card()->id);
+  }
+}
+
+// Six face-up cards of six ranks: a fresh pick would mostly take another rank.
+TEST_F(CardRulesTest, AnUndoneMatchDrawDrawnAgainGivesTheSameRankWhileItIsOnTheTable) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    startLevel(2, 6, seed);
+    for (int i = 0; i < 6; ++i) {
+      views[i]->card()->id = i + 1;
+      views[i]->card()->name = std::to_string(i + 1);
+    }
+    SystemData::instance().moreCardNum = 100;
+    std::vector<std::shared_ptr<FakeCardView>> first;
+    std::vector<std::string> made;  // the two names of every draw up to the match
+    do {
+      first = draw();
+      made.push_back(first[0]->card()->name + "," + first[1]->card()->name);
+    } while (first[0]->changes == 0);
+    const int nextMax = CardManage::instance().userOpenCardNumMax;
+
+    // Undo the match draw and the one before it, then draw both again.
+    CardManage::instance().addBackData();
+    CardManage::instance().addBackData();
+    auto again1 = draw();
+    auto again2 = draw();
+    EXPECT_EQ(again1[0]->card()->name + "," + again1[1]->card()->name, made[made.size() - 2]);
+    EXPECT_EQ(again2[0]->card()->name + "," + again2[1]->card()->name, made.back());
+    EXPECT_EQ(CardManage::instance().userOpenCardNumMax, nextMax) << "the draws after it come as before";
+
+    // With the rank gone from the table, the draw made again picks among the cards still there.
+    CardManage::instance().addBackData();
+    const std::string rank = made.back().substr(0, made.back().find(','));
+    std::erase_if(SystemData::instance().cardList, [&](const CardViewPtr& v) { return v->card()->name == rank; });
+    auto other = draw();
+    EXPECT_NE(other[0]->card()->name, rank);
+    EXPECT_EQ(other[0]->changes, 1);
   }
 }
 

@@ -246,8 +246,6 @@ TEST_F(CardTableTest, AnUndoneDrawDrawnAgainIsTheSameAlsoAcrossTheGuaranteedMatc
   advance(1000);
   CardManage& rules = CardManage::instance();
   // Eight draws reach the match threshold (2 to 6) at least once; each is undone and redrawn.
-  // A draw without the match comes back as it was; one with it gives its first card the rank
-  // of a face-up card again (picked at random), and its second card is the same.
   int matches = 0;
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
@@ -259,10 +257,7 @@ TEST_F(CardTableTest, AnUndoneDrawDrawnAgainIsTheSameAlsoAcrossTheGuaranteedMatc
     table->onBuyProp2();
     table->onMoreCard();
     auto again = table->bottomCards();
-    EXPECT_EQ(again.back()->id_name, names[1]);
-    if (!match) {
-      EXPECT_EQ(again[again.size() - 2]->id_name, names[0]);
-    }
+    EXPECT_EQ((std::vector<std::string>{again[again.size() - 2]->id_name, again.back()->id_name}), names);
     advance(1100);
   }
   EXPECT_GT(matches, 0);

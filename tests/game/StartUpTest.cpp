@@ -10,14 +10,18 @@
 #include "framework/loader/AssetLibraryManage.h"
 #include "framework/loader/LoadingV2.h"
 #include "framework/manager/WorldManage.h"
+#include "game/gameData/AdAwardManage.h"
 #include "game/gameData/BigLevelDataParameter.h"
+#include "game/gameData/ChengjiuParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/GameLayer.h"
+#include "game/layer/Home.h"
 #include "game/layer/StateReport.h"
 #include "game/layer/UITopLayer.h"
 #include "game/layer/WindowsLayer.h"
+#include "game/layer/YesNoWin.h"
 #include "platform/app/AppEvents.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -187,6 +191,63 @@ TEST_F(StartUpTest, QuittingOrGoingToTheBackgroundWritesTheStore) {
     auto demo = stored("demo");
     ASSERT_TRUE(demo) << c.name;
     EXPECT_EQ((*demo)["gold"], gold) << c.name;
+  }
+}
+
+// A reset and gold earned in one step are in the store file as soon as they happen, so a run that
+// ends abruptly right after them keeps them.
+TEST_F(StartUpTest, AResetAndGoldEarnedInOneStepAreWrittenAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<void(const json&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"reset confirmed",
+       [] {
+         GameLayer::instance().onBackHome();
+         std::shared_ptr<Home> home;
+         for (const auto& child : GameLayer::instance().childList)
+           if (auto h = std::dynamic_pointer_cast<Home>(child)) home = h;
+         ASSERT_TRUE(home);
+         home->onReNewGame();
+         pf::Runtime::get().advance(700);
+         auto question = std::dynamic_pointer_cast<YesNoWin>(GameLayer::instance().myWindowsLayer->childList.back());
+         ASSERT_TRUE(question);
+         question->onOK();
+       },
+       [](const json& demo) {
+         EXPECT_EQ(demo["gold"], 10000);
+         EXPECT_EQ(demo["level"], 1);
+         EXPECT_EQ(demo["levelData"][0]["lastLevel"], BigLevelDataParameter::getData(0)->lastLevel);
+         EXPECT_EQ(demo["levelData"].size(), 5u);
+       }},
+      {"achievement reward",
+       [] { ChengjiuParameter::getData(1)->getAward(); },
+       [](const json& demo) {
+         EXPECT_EQ(demo["gold"], 5 + ChengjiuParameter::getData(1)->getGold());
+         EXPECT_EQ(demo["chengData"][1], 1);
+       }},
+      {"advert reward",
+       [] {
+         AdAwardManage::instance();
+         EventCore::instance().sendEvent("ad_video_completed");
+       },
+       [](const json& demo) { EXPECT_EQ(demo["gold"], 5 + AdAwardManage::instance().gold); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boot();
+    GameData& data = GameData::instance();
+    data.gold = 5;
+    data.level = 30;
+    data.levelData[0]->lastLevel = 9;
+    data.onFlush();
+    c.act();
+    auto demo = stored("demo");
+    ASSERT_TRUE(demo);
+    c.check(*demo);
+    fresh();
   }
 }
 

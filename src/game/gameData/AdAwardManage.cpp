@@ -76,6 +76,8 @@ void AdAwardManage::onAward() {
     }
   }
   gameData().addGold(gold);
+  // Paid gold is written at once, so that no abrupt end of the run can take it back.
+  gameData().onFlush();
   showNotice("恭喜你获得了金币" + std::to_string(gold) + "个");
   sendEvent(UI_STATE_CHANGE);
 }

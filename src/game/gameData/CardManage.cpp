@@ -46,6 +46,7 @@ void CardManage::init() {
 
   levelArray.clear();
   levelArrayNext_ = 0;
+  redoMatches_.clear();
   for (int rank : {1, 1, 2, 2, 3, 3, 4, 4}) {
     auto card = std::make_shared<CardData>();
     card->id = rank;
@@ -103,22 +104,39 @@ void CardManage::drawOpenThreshold() {
   userOpenCardNumMax = static_cast<int>(pf::Runtime::get().random().next() * 5 + 2);
 }
 
-void CardManage::addOpenCard(const CardViewPtr& first, const CardViewPtr&) {
+std::optional<OpenCardMatch> CardManage::addOpenCard(const CardViewPtr& first, const CardViewPtr&) {
+  std::optional<OpenCardMatch> before;
+  if (!redoMatches_.empty()) {
+    before = std::move(redoMatches_.back());
+    redoMatches_.pop_back();
+  }
   ++userOpenCardNum;
-  if (userOpenCardNum <= userOpenCardNumMax) return;
+  if (userOpenCardNum <= userOpenCardNumMax) return std::nullopt;
   userOpenCardNum = 0;
-  drawOpenThreshold();
   std::vector<CardViewPtr> faceUp;
   for (const auto& view : systemData().cardList) {
     if (view && !view->hasBack() && view->card()) faceUp.push_back(view);
   }
-  if (faceUp.empty() || !first || !first->card()) return;
-  ArrayTool::setRandomArr(faceUp);
-  const auto& match = faceUp.front()->card();
+  CardViewPtr match;
+  if (before) {
+    for (const auto& view : faceUp) {
+      if (view->card()->id == before->id && view->card()->name == before->name) match = view;
+    }
+  }
+  if (match) {
+    userOpenCardNumMax = before->nextMax;
+  } else {
+    drawOpenThreshold();
+    if (faceUp.empty()) return std::nullopt;
+    ArrayTool::setRandomArr(faceUp);
+    match = faceUp.front();
+  }
+  if (!first || !first->card()) return std::nullopt;
   const auto& drawn = first->card();
-  drawn->id = match->id;
-  drawn->name = match->name;
+  drawn->id = match->card()->id;
+  drawn->name = match->card()->name;
   first->onCardDataChange();
+  return OpenCardMatch{drawn->id, drawn->name, userOpenCardNumMax};
 }
 
 void CardManage::addRightClick() {
@@ -202,6 +220,7 @@ void CardManage::addBackData() {
   if (record->userOpenCardNum >= 0) {
     userOpenCardNum = record->userOpenCardNum;
     userOpenCardNumMax = record->userOpenCardNumMax;
+    redoMatches_.push_back(record->openMatch);
   }
   if (t) t->addAllHitCard(300);
   gameData().exp = record->exp;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ class CardManage : public ManageCore {
   // After the deal: caps the lives in deal order and starts the guaranteed-match counter.
   void onCardDataInit();
   // After every draw of two: on the third to seventh draw the first drawn card takes the rank
-  // of a face-up table card.
-  void addOpenCard(const CardViewPtr& first, const CardViewPtr& second);
+  // of a face-up table card, which is returned for the draw's undo record. A draw made again
+  // after its undo gives the rank it gave before while a face-up card of it is on the table.
+  std::optional<OpenCardMatch> addOpenCard(const CardViewPtr& first, const CardViewPtr& second);
   // Bookkeeping after a pair.
   void addRightClick();
   // One pair's worth of progress: expMax ÷ positions × 0.7.
@@ -54,7 +56,8 @@ class CardManage : public ManageCore {
   int getStarLevel() const;
   // Fills in the state before the move and pushes the record.
   void addRecordData(const std::shared_ptr<RecordData>& record);
-  // Undoes the newest record; nothing with an empty stack.
+  // Undoes the newest record; nothing with an empty stack. An undone draw leaves its match for
+  // the draw that repeats it.
   void addBackData();
   // A new joker with the next serial.
   std::shared_ptr<CardData> getProp1();
@@ -65,4 +68,7 @@ class CardManage : public ManageCore {
 
   std::weak_ptr<CardTable> table_;
   std::size_t levelArrayNext_ = 0;
+  // The matches of undone draws, the newest undo last: the next draw is the one undone last,
+  // since only draws move the deck and the counter and their undo puts both back.
+  std::vector<std::optional<OpenCardMatch>> redoMatches_;
 };

@@ -67,6 +67,8 @@ void ChengjiuParameter::getAward() {
   state = 1;
   GameData::setEntry(data.chengData, id, 1);
   data.addGold(reward);
+  // A claimed reward is written at once, so that no abrupt end of the run can take it back.
+  data.onFlush();
   GameOutlets::info(LC::gold + "+" + std::to_string(reward));
 }
 

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/gameData/CardData.h"
 #include "game/gameData/CardTable.h"
 #include "game/gameData/ParameterBody.h"
+
+// The guaranteed match of one draw: the rank its first card took and the threshold drawn after
+// it, so that the same draw made again after an undo can give the same card.
+struct OpenCardMatch {
+  int id = 0;
+  std::string name;
+  int nextMax = 0;
+};
 
 // One undo record: a pair, a player draw or a joker purchase.
 class RecordData : public ParameterBody {
@@ -26,6 +36,8 @@ class RecordData : public ParameterBody {
   // drawn again gives the same two cards; -1 for moves that leave them alone.
   int userOpenCardNum = -1;
   int userOpenCardNumMax = -1;
+  // A player draw that made the guaranteed match: what it gave.
+  std::optional<OpenCardMatch> openMatch;
 
   // The record of a pair, taken before either card changes.
   static std::shared_ptr<RecordData> pair(const std::shared_ptr<CardData>& first,

@@ -217,13 +217,14 @@ void CardLayer::addUserCardList(int kind) {
     card->hp = 0;
     views.push_back(addUserCard(card));
   }
-  cardManage().addOpenCard(views[0], views[1]);
+  auto match = cardManage().addOpenCard(views[0], views[1]);
   if (kind == 3) {
     auto record = RecordData::placed(views);
     cardManage().addRecordData(record);
     record->cardList = deckBefore;
     record->userOpenCardNum = openBefore;
     record->userOpenCardNumMax = openMaxBefore;
+    record->openMatch = std::move(match);
   }
   onInfo();
 }

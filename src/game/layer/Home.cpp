@@ -49,6 +49,9 @@ void Home::onReNewGame() {
   if (!layer) return;
   layer->addYesNoWin(resetText, [] {
     gameData().onNewGame();
+    // Written at once: a run that ends before the next write point must not bring the old
+    // progress back.
+    gameData().onFlush();
     gameLayer().onBackHome();
   });
 }
