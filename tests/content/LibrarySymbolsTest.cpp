@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,11 +37,9 @@ const std::vector<Symbol>& requiredSymbols() {
         {"btn.top", Kind::Button}, {"btn.moreGames", Kind::Button}, {"btn.onUserZC", Kind::Button}}},
       {"SelectLevelUI", 1,
        {{"btn.onExit", Kind::Button}, {"btn.onFreeGold", Kind::Button}, {"btn.onCJ", Kind::Button},
-        {"btn.onLeft", Kind::Button}, {"btn.onRight", Kind::Button}, {"btn.onPlay", Kind::Button},
-        {"goldMc.txt3", Kind::Text}}},
+        {"btn.onPlay", Kind::Button}, {"goldMc.txt3", Kind::Text}}},
       {"LevelMapUI", 5,
-       {{"btn.onLeft", Kind::Button}, {"btn.onRight", Kind::Button}, {"btn.onNext", Kind::Button},
-        {"starLevelMc.starTxt", Kind::Text}}},
+       {{"btn.onLeft", Kind::Button}, {"btn.onRight", Kind::Button}, {"starLevelMc.starTxt", Kind::Text}}},
       {"LevelIconUI", 1,
        {{"onPlay", Kind::Button}, {"levelTxt", Kind::Text}, {"starMc", Kind::Clip, 4}, {"bgMc", Kind::Clip, 5}}},
       {"LevelLockUI", 1,
@@ -157,6 +156,29 @@ TEST_F(LibrarySymbols, EveryChildOfAButtonContainerIsAButton) {
       EXPECT_FALSE(child->name.empty()) << need.name << ": an unnamed child in btn";
       EXPECT_TRUE(button && button->totalFrames() >= 2) << need.name << ".btn." << child->name;
     }
+  }
+}
+
+// The level select shows its own buttons and the sliding map's together: between them every
+// control appears once, so the player sees one play button and one pair of arrows.
+TEST_F(LibrarySymbols, LevelSelectShowsEachControlOnce) {
+  auto select = make("SelectLevelUI");
+  auto map = make("LevelMapUI");
+  ASSERT_TRUE(select && map);
+  auto names = [](const pf::ClipPtr& clip) {
+    std::vector<std::string> out;
+    if (auto btn = clip->findAs<pf::DisplayObjectContainer>("btn"))
+      for (const auto& child : btn->children()) out.push_back(child->name);
+    return out;
+  };
+  const std::vector<std::string> own = names(select);
+  for (int f = 1; f <= map->totalFrames(); ++f) {
+    map->gotoAndStop(f);
+    std::vector<std::string> shown = own;
+    for (const auto& name : names(map)) shown.push_back(name);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "map frame " << f;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "onNext"), 0) << "map frame " << f << ": a second play button";
   }
 }
 

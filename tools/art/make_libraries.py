@@ -217,10 +217,8 @@ def build_ui2():
         child("clip", "onExit", symbol=b.round_button("RoundBackBtn", "back"), x=10, y=8),
         child("clip", "onFreeGold", symbol=b.round_button("RoundPlusBtn", "plus", small=True), x=304, y=10),
         child("clip", "onCJ", symbol=b.round_button("RoundTrophyBtn", "trophy"), x=366, y=6),
-        child("clip", "onLeft", symbol=b.round_button("RoundLeftBtn", "left"), x=30, y=838),
-        child("clip", "onPlay", symbol=b.button("SelectPlayBtn", "orange", "L", "开始游戏"), x=120, y=830),
-        child("clip", "onRight", symbol=b.round_button("RoundRightBtn", "right"), x=386, y=838),
-    ])
+        child("clip", "onPlay", symbol=b.button("SelectPlayBtn", "orange", "L", "开始游戏"), x=120, y=846),
+    ], comment="the map's own arrows page it; the play button sits alone in the middle of the bottom bar")
     lib.symbol("SelectLevelUI", [
         rect(None, 0, 0, STAGE_W, 76, NIGHT, fill=0.55),
         rect(None, 0, 812, STAGE_W, 148, NIGHT, fill=0.45),
@@ -232,7 +230,6 @@ def build_ui2():
     map_btn = lib.symbol("LevelMapButtons", [
         child("clip", "onLeft", symbol=b.round_button("RoundLeftSmallBtn", "left", small=True), x=56, y=106),
         child("clip", "onRight", symbol=b.round_button("RoundRightSmallBtn", "right", small=True), x=376, y=106),
-        child("clip", "onNext", symbol=b.button("MapNextBtn", "green", "M", "继续闯关"), x=150, y=706),
     ])
     map_frames = []
     for m in range(1, 6):
@@ -309,14 +306,16 @@ def build_card_layer(lib, b, gold):
         lib.bitmap(None, "ui/bar_frame.png"),
         child("clip", "maskMc", symbol=fill, x=3, y=3, scaleX=0),
     ], comment="maskMc's horizontal scale is the progress, from its left edge")
-    star = lib.symbol("TableStar", [lib.bitmap(None, "ui/star30_on.png", -15, -15)],
-                      [lib.bitmap(None, "ui/star30_off.png", -15, -15)],
+    # The marks stand 0.15 of the bar (34 px) apart, so the stars are small enough to leave a
+    # clear gap between them.
+    star = lib.symbol("TableStar", [lib.bitmap(None, "ui/star20_on.png", -10, -10)],
+                      [lib.bitmap(None, "ui/star20_off.png", -10, -10)],
                       comment="frame 1 lit, frame 2 unlit; centred so that it spins in place")
     bar_x, bar_y = 226, 58
     stars = []
     for i, frac in enumerate((0.7, 0.85, 1.0)):
         stars.append(child("clip", "star%d" % (i + 1), symbol=star, frame=2,
-                           x=int(round(bar_x + 3 + 224 * frac - (8 if frac == 1.0 else 0))), y=bar_y + 11))
+                           x=int(round(bar_x + 3 + 224 * frac)), y=bar_y + 11))
     lib.symbol("CardLayerUI", [
         rect(None, 0, 0, STAGE_W, 88, NIGHT, fill=0.5),
         rect(None, 0, 790, STAGE_W, 170, NIGHT, fill=0.35),
@@ -354,15 +353,15 @@ def build_windows(lib, b):
 
     # yes / no and price prompt
     prompt_text = lib.symbol("PromptText", [
-        label("txt2", 0, 0, 360, 170, "确定吗？", size=TYPE_BODY + 2, color=INK, html=True, wrap=True,
+        label("txt2", 0, 0, 380, 170, "确定吗？", size=TYPE_BODY, color=INK, html=True, wrap=True,
               multiline=True),
-    ])
+    ], comment="wide enough for the free-gold question on one line")
     yes_no = lib.symbol("YesNoButtons", [
         child("clip", "onNO", symbol=b.button("NoBtn", "red", "M", "取消"), x=50, y=540),
         child("clip", "onOK", symbol=b.button("OkBtn", "green", "M", "确定"), x=250, y=540),
     ])
     lib.symbol("YesNoUI2", panel(40, 330, 400, 300) + [
-        child("clip", "bgMc", symbol=prompt_text, x=60, y=362),
+        child("clip", "bgMc", symbol=prompt_text, x=50, y=362),
         child("clip", "btn", symbol=yes_no),
     ])
 
