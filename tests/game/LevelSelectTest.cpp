@@ -84,6 +84,7 @@ TEST_F(LevelSelectTest, LockShowsStarsAgainstTheThresholdAndTheUnlockOnlyAfterTh
       EXPECT_EQ(starText(*shown->myLock), c.text) << c.what;
       auto button = shown->myLock->getBtn("onUserUnLock");
       EXPECT_EQ(button->visible, c.unlockButton) << c.what;
+      EXPECT_EQ(shown->myLock->getTxt("unlockTip")->visible, c.unlockButton) << "the offer line goes with its button: " << c.what;
       EXPECT_EQ(shown->myLock->getBtnTxt("onUserUnLock")->text(), "500") << c.what;
     }
   }

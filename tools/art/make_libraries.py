@@ -273,7 +273,7 @@ def build_ui2():
         label(None, 80, 446, 320, 54, "通关上一章并集齐星星即可解锁", size=TYPE_SMALL, color=MUTED,
               wrap=True),
         child("clip", "starLevelMc", symbol=lock_stars, x=170, y=500),
-        label(None, 60, 548, 360, 28, "或使用金币立即解锁", size=TYPE_SMALL, color=INK),
+        label("unlockTip", 60, 548, 360, 28, "或使用金币立即解锁", size=TYPE_SMALL, color=INK),
         child("clip", "btn", symbol=lock_btn),
     ], comment="shown instead of the level buttons of a locked map")
 

@@ -9,7 +9,10 @@ LevelLock::LevelLock(std::shared_ptr<BigLevelDataParameter> map, std::weak_ptr<L
   if (auto field = getTxt("starLevelMc.starTxt"); field && bigLevelData)
     field->setText(bigLevelData->getUnlockLevelStarNumString());
   if (auto field = getBtnTxt("onUserUnLock")) field->setText(std::to_string(price));
-  if (auto button = getBtn("onUserUnLock")) button->visible = previousComplete();
+  const bool offered = previousComplete();
+  if (auto button = getBtn("onUserUnLock")) button->visible = offered;
+  // The line that offers the gold unlock goes with its button.
+  if (auto tip = getTxt("unlockTip")) tip->visible = offered;
   addHandler("onUserUnLock", [this] { onUserUnLock(); });
   addMouseEvent();
 }
