@@ -11,3 +11,4 @@ cd "$(dirname "$0")/.."
 /usr/bin/python3 tools/art/draw_ui.py
 /usr/bin/python3 tools/art/draw_scenes.py
 /usr/bin/python3 tools/art/make_libraries.py
+/usr/bin/python3 tools/art/draw_icon.py
