@@ -5,59 +5,35 @@
 #include <memory>
 #include <string>
 
-#include "GameFixture.h"
-#include "framework/manager/FrameworkReset.h"
+#include "LoadedGameFixture.h"
 #include "framework/manager/WorldManage.h"
-#include "game/gameData/GameData.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/SelectLevel.h"
 #include "game/layer/WindowsLayer.h"
-#include "platform/assets/TextFile.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
 
 // A fresh headless game with the game's libraries loaded, the display roots on the 480 × 960
 // stage, a new player record and an empty window layer in the game root.
-class ScreenFixture : public GameFixture {
+class ScreenFixture : public LoadedGameFixture {
  protected:
   void SetUp() override {
-    FrameworkReset::resetAll();
-    GameFixture::SetUp();
+    LoadedGameFixture::SetUp();
     WorldManage::stageWidth = 480;
     WorldManage::stageHeight = 960;
-    loadLibraries(extraSymbols());
-    WorldManage::init();
-    if (!WorldManage::myWorld->parent()) pf::Runtime::get().stage().addChild(WorldManage::myWorld);
-    GameData::instance().onNewGame();
+    loadLibraries(extraSymbols(), "test.lib");
+    startWorld();
     windows = View::create<WindowsLayer>();
     WorldManage::game()->addChild(windows);
   }
   void TearDown() override {
     if (windows) windows->removeAllChild(true);
     windows.reset();
-    FrameworkReset::resetAll();
-    GameFixture::TearDown();
+    LoadedGameFixture::TearDown();
   }
 
   // Symbols of the test's own, loaded before the game's.
   virtual std::string extraSymbols() const { return {}; }
-
-  static void loadLibraries(const std::string& extra) {
-    auto& symbols = pf::Runtime::get().symbols();
-    const std::string root = PAIRFALL_SOURCE_DIR;
-    if (!extra.empty()) {
-      auto e = symbols.loadText(extra, "test.lib", root);
-      ASSERT_FALSE(e.has_value()) << e->describe();
-    }
-    auto package = pf::readTextFile(root + "/package/GameV1.lib");
-    ASSERT_TRUE(package.has_value());
-    auto error = symbols.loadText(*package, root + "/package/GameV1.lib", root);
-    ASSERT_FALSE(error.has_value()) << error->describe();
-    for (const char* name : {"ui2", "level", "sod"}) {
-      auto e = symbols.loadFile(root + "/assets/swf/" + name + ".lib");
-      ASSERT_FALSE(e.has_value()) << e->describe();
-    }
-  }
 
   // The level select as the screen controller stacks it: background layer, the screen, its
   // window layer on top.
@@ -76,7 +52,6 @@ class ScreenFixture : public GameFixture {
     return select;
   }
 
-  static void advance(double ms) { pf::Runtime::get().advance(ms); }
   static pf::Stage& stage() { return pf::Runtime::get().stage(); }
   static void tap(double x, double y) {
     stage().pointerDown({x, y});

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "GameFixture.h"
-#include "framework/manager/FrameworkReset.h"
+#include "LoadedGameFixture.h"
 #include "framework/manager/WorldManage.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
@@ -15,50 +14,28 @@
 #include "game/gameData/SystemData.h"
 #include "game/layer/CardLayer.h"
 #include "game/layer/WindowsLayer.h"
-#include "platform/assets/TextFile.h"
 #include "platform/runtime/Runtime.h"
 
 // A real card table on a fresh headless game: the game's libraries and pictures, a new player
 // record, the table and a window layer on the stage. Time moves only through advance().
-class TableFixture : public GameFixture {
+class TableFixture : public LoadedGameFixture {
  protected:
   void SetUp() override {
-    FrameworkReset::resetAll();
-    GameFixture::SetUp();
-    loadLibraries(layouts());
-    WorldManage::init();
-    if (!WorldManage::myWorld->parent()) pf::Runtime::get().stage().addChild(WorldManage::myWorld);
-    GameData::instance().onNewGame();
+    LoadedGameFixture::SetUp();
+    loadLibraries(layouts(), "layouts.lib");
+    startWorld();
   }
   void TearDown() override {
     if (table) table->removeAllChild(true);
     if (windows) windows->removeAllChild(true);
     table.reset();
     windows.reset();
-    FrameworkReset::resetAll();
-    GameFixture::TearDown();
+    LoadedGameFixture::TearDown();
   }
 
   // Layouts of the test's own ("symbol LevelDataUI clip ..."), loaded before the game's so that
   // they win; empty for the game's layouts.
   virtual std::string layouts() const { return {}; }
-
-  static void loadLibraries(const std::string& layoutText) {
-    auto& symbols = pf::Runtime::get().symbols();
-    const std::string root = PAIRFALL_SOURCE_DIR;
-    if (!layoutText.empty()) {
-      auto e = symbols.loadText(layoutText, "layouts.lib", root);
-      ASSERT_FALSE(e.has_value()) << e->describe();
-    }
-    auto package = pf::readTextFile(root + "/package/GameV1.lib");
-    ASSERT_TRUE(package.has_value());
-    auto error = symbols.loadText(*package, root + "/package/GameV1.lib", root);
-    ASSERT_FALSE(error.has_value()) << error->describe();
-    for (const char* name : {"ui2", "level", "sod"}) {
-      auto e = symbols.loadFile(root + "/assets/swf/" + name + ".lib");
-      ASSERT_FALSE(e.has_value()) << e->describe();
-    }
-  }
 
   // Starts level `id` (1..100) with the random generator at `seed`, as the play screen does.
   void startLevel(int id, std::uint64_t seed = 7) {
@@ -76,8 +53,6 @@ class TableFixture : public GameFixture {
     WorldManage::game()->addChildAt(table, 0);
     table->onInit();
   }
-
-  static void advance(double ms) { pf::Runtime::get().advance(ms); }
 
   static void tapAt(pf::Point p) {
     auto& stage = pf::Runtime::get().stage();

@@ -8,8 +8,8 @@
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/GameShortcuts.h"
 #include "game/layer/StateReport.h"
-#include "game/layer/ViewBody.h"
 
 namespace {
 GameSingleton<MusicData>& slot() {
@@ -41,8 +41,7 @@ nlohmann::json soundState() {
 MusicData& MusicData::instance() { return slot().get(); }
 std::shared_ptr<MusicData> MusicData::instancePtr() { return slot().shared(); }
 
-MusicData& ManageCore::musicData() { return MusicData::instance(); }
-MusicData& ViewBody::musicData() { return MusicData::instance(); }
+MusicData& GameShortcuts::musicData() { return MusicData::instance(); }
 
 void MusicData::connect() {
   MouseEffectUtils::playSound = [](const std::string& name, bool isSymbol) {

@@ -14,12 +14,9 @@ CardIcon::CardIcon(std::weak_ptr<CardLayer> table) : table_(std::move(table)) {
   // An invisible box the size of a card: bounds and tap area before the pictures arrive. Its
   // corners are the pictures' own, since a glow takes the box's shape too.
   myClip->addChild(std::make_shared<pf::FilledRect>(cardWidth, cardHeight, 0xFFFFFF, 0, cardCornerRadius));
-  layer1 = View::create<ViewBody>();
-  layer2 = View::create<ViewBody>();
-  layer3 = View::create<ViewBody>();
-  addChild(layer1);
-  addChild(layer2);
-  addChild(layer3);
+  layer1 = addLayer();
+  layer2 = addLayer();
+  layer3 = addLayer();
   setMouseChildren(false);
 }
 

@@ -24,6 +24,22 @@ std::optional<pf::Point> buttonXY(const ViewContainer& view, const std::string& 
   if (!bar || !button) return std::nullopt;
   return pf::Point{bar->x + button->x, bar->y + button->y};
 }
+
+// The card views in `layer` that `keep` accepts and that are not leaving, bottom to top.
+template <class Keep>
+std::vector<std::shared_ptr<CardIcon>> cardsIn(const std::shared_ptr<ViewBody>& layer, Keep keep) {
+  std::vector<std::shared_ptr<CardIcon>> cards;
+  if (!layer) return cards;
+  for (const auto& child : layer->childList) {
+    auto card = std::dynamic_pointer_cast<CardIcon>(child);
+    if (card && keep(*card) && !card->leaving()) cards.push_back(card);
+  }
+  // Children are listed in order of addition; show order is what "on top" means.
+  std::stable_sort(cards.begin(), cards.end(), [&layer](const auto& a, const auto& b) {
+    return layer->myClip->getChildIndex(a->myClip.get()) < layer->myClip->getChildIndex(b->myClip.get());
+  });
+  return cards;
+}
 }  // namespace
 
 CardLayer::CardLayer() : ViewBody(symbolName) {
@@ -35,12 +51,9 @@ CardLayer::CardLayer() : ViewBody(symbolName) {
   if (auto p = buttonXY(*this, "onMoreCard")) drawXY_ = *p;
   if (auto p = buttonXY(*this, "onProp1")) jokerXY_ = *p;
   if (auto combo = getMc("ljMc")) comboXY_ = {combo->x, combo->y};
-  layer1 = View::create<ViewBody>();
-  layer2 = View::create<ViewBody>();
-  layer3 = View::create<ViewBody>();
-  addChild(layer1);
-  addChild(layer2);
-  addChild(layer3);
+  layer1 = addLayer();
+  layer2 = addLayer();
+  layer3 = addLayer();
   addEventListener(UI_STATE_CHANGE);
 }
 
@@ -148,30 +161,11 @@ void CardLayer::onAllHitCard() {
 }
 
 std::vector<std::shared_ptr<CardIcon>> CardLayer::tableCards() const {
-  std::vector<std::shared_ptr<CardIcon>> cards;
-  if (!layer1) return cards;
-  for (const auto& child : layer1->childList) {
-    auto card = std::dynamic_pointer_cast<CardIcon>(child);
-    if (card && card->tableCard && !card->leaving()) cards.push_back(card);
-  }
-  // Children are listed in order of addition; show order is what "on top" means.
-  std::stable_sort(cards.begin(), cards.end(), [this](const auto& a, const auto& b) {
-    return layer1->myClip->getChildIndex(a->myClip.get()) < layer1->myClip->getChildIndex(b->myClip.get());
-  });
-  return cards;
+  return cardsIn(layer1, [](const CardIcon& card) { return card.tableCard; });
 }
 
 std::vector<std::shared_ptr<CardIcon>> CardLayer::bottomCards() const {
-  std::vector<std::shared_ptr<CardIcon>> cards;
-  if (!layer2) return cards;
-  for (const auto& child : layer2->childList) {
-    auto card = std::dynamic_pointer_cast<CardIcon>(child);
-    if (card && card->myData && !card->leaving()) cards.push_back(card);
-  }
-  std::stable_sort(cards.begin(), cards.end(), [this](const auto& a, const auto& b) {
-    return layer2->myClip->getChildIndex(a->myClip.get()) < layer2->myClip->getChildIndex(b->myClip.get());
-  });
-  return cards;
+  return cardsIn(layer2, [](const CardIcon& card) { return card.myData != nullptr; });
 }
 
 std::shared_ptr<CardIcon> CardLayer::cardByKey(int key) const {
@@ -360,16 +354,7 @@ void CardLayer::addBackUserCard(const std::shared_ptr<CardData>& card) {
     systemData().cardList.push_back(view);
     return;
   }
-  auto view = View::create<CardIcon>(self());
-  view->addCard(card);
-  view->setX(drawStartX);
-  view->setY(drawXY_.y);
-  layer2->addChild(view);
-  pf::TweenSpec slide;
-  slide.x = card->x;
-  slide.y = card->y;
-  slide.ease = pf::Ease::BackIn;
-  view->addTweenTo(1, slide);
+  auto view = addUserCard(card);
   // Older draw and joker records name the card by its view; the new view stands for it now,
   // so undoing that move takes this card away rather than the view that left in the pair.
   for (const auto& record : systemData().recordListData) {

@@ -5,7 +5,7 @@
 #include "framework/effect/TweenManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
-#include "game/gameData/ManageCore.h"
+#include "game/gameData/GameShortcuts.h"
 #include "game/gameData/MusicData.h"
 #include "game/layer/CardLayer.h"
 #include "game/layer/GamePlay.h"
@@ -44,8 +44,7 @@ std::string GameLayer::currentScreen() {
   return s && !s->screen_.empty() ? s->screen_ : "loading";
 }
 
-GameLayer& ManageCore::gameLayer() { return GameLayer::instance(); }
-GameLayer& ViewBody::gameLayer() { return GameLayer::instance(); }
+GameLayer& GameShortcuts::gameLayer() { return GameLayer::instance(); }
 
 GameLayer::GameLayer() {
   // The container itself ignores the pointer; the screens in it take it.

@@ -1,12 +1,9 @@
 #include "game/layer/IconBody.h"
 
 IconBody::IconBody() {
-  layer1 = View::create<ViewBody>();
-  layer2 = View::create<ViewBody>();
-  layer3 = View::create<ViewBody>();
-  addChild(layer1);
-  addChild(layer2);
-  addChild(layer3);
+  layer1 = addLayer();
+  layer2 = addLayer();
+  layer3 = addLayer();
 }
 
 void IconBody::addIcon(const std::string& path, std::function<void()> callback, bool rawPath) {

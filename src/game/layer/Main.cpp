@@ -6,15 +6,14 @@
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameDataManage.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/GameShortcuts.h"
 #include "game/gameData/LocalStoreManage.h"
-#include "game/gameData/ManageCore.h"
 #include "game/gameData/MusicData.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/LeaveSaveManage.h"
 #include "game/layer/StateReport.h"
 #include "game/layer/UITopLayer.h"
-#include "game/layer/ViewBody.h"
 #include "game/layer/WindowsLayer.h"
 
 namespace {
@@ -58,8 +57,7 @@ void addStateReport() {
 
 Main& Main::instance() { return slot().get(); }
 std::shared_ptr<Main> Main::instancePtr() { return slot().shared(); }
-Main& ManageCore::main() { return Main::instance(); }
-Main& ViewBody::main() { return Main::instance(); }
+Main& GameShortcuts::main() { return Main::instance(); }
 
 void Main::init() {
   if (initialized_) return;
