@@ -121,6 +121,10 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
          EXPECT_EQ(level->getLevelID(), 5);
          EXPECT_EQ(d.levelData.at(0)->getLevelData(1)->starLevel, 3);
        }},
+      {"a shown map beyond the last", [](json& s) { s["bigLevel"] = 99; },
+       [](const GameData& d) { EXPECT_EQ(d.bigLevel, 5); }},
+      {"a shown map before the first", [](json& s) { s["bigLevel"] = -3; },
+       [](const GameData& d) { EXPECT_EQ(d.bigLevel, 1); }},
       {"not a record at all", [](json& s) { s = json::array({1, 2}); },
        [](const GameData& d) {
          EXPECT_EQ(d.gold, 0);

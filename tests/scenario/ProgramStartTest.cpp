@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,17 @@ TEST_F(ProgramStartTest, TheBackKeyEndsTheRun) {
   ScriptRun r = play("key back\nstate\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.states.empty()) << "the script went on after the back key";
+}
+
+// A data folder that cannot be made (here a path through a regular file) costs the saves, not the
+// game: it still plays and tells the player that saving failed.
+TEST_F(ProgramStartTest, AMissingDataFolderStillPlaysAndReportsTheFailedSave) {
+  std::ofstream(dir / "file") << "x";
+  ScriptRun r = runScript(dir, dir / "file" + "/data", "state\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.states.size(), 1u);
+  EXPECT_EQ(r.states[0]["screen"], "home");
+  EXPECT_FALSE(r.states[0]["messages"].empty()) << "no failed-save message";
 }
 
 TEST_F(ProgramStartTest, UnknownStartOptionsStopWithAMessage) {

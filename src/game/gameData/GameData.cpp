@@ -130,6 +130,8 @@ void GameData::loadData(const nlohmann::json& saved) {
   // A map without a saved record is a map never played: it keeps its place among the maps, and a
   // record that lost maps (or never had them) gets them fresh, so every screen finds all five.
   fillMissing(levelData, BigLevelDataParameter::unlockStars.size(), BigLevelDataParameter::getData);
+  // A damaged record may name a map that does not exist; the level select would show nothing.
+  bigLevel = std::clamp(bigLevel, 1, static_cast<int>(levelData.size()));
 }
 
 nlohmann::json GameData::toJson() const {

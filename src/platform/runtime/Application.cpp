@@ -118,10 +118,11 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
   std::filesystem::path dataDir = AppFolder::dataDir(options.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir)) {
-    std::cerr << "pairfall: cannot make the data folder '" << dataDir.string() << "': " << ec.message() << "\n";
-    return kRunError;
-  }
+  // Without a data folder the game still plays: every save then fails and the player is told so
+  // in the game, like any other failed save.
+  if (ec || !std::filesystem::is_directory(dataDir))
+    std::cerr << "pairfall: cannot make the data folder '" << dataDir.string() << "': " << ec.message()
+              << "; progress will not be saved\n";
 
   // A window game deals differently every time unless told a seed; a headless run replays.
   std::uint64_t seed = options.seed ? *options.seed : options.headless ? 1 : std::random_device{}();
