@@ -121,6 +121,37 @@ TEST_F(ProgramStartTest, AMissingDataFolderStillPlaysAndReportsTheFailedSave) {
   EXPECT_FALSE(r.states[0]["messages"].empty()) << "no failed-save message";
 }
 
+// A copy of the application folder, so that its files can be broken without touching the real one.
+fs::path copyOfTheApplication(const TempDir& dir) {
+  const fs::path real = fs::path(PAIRFALL_BINARY).parent_path();
+  const fs::path app = dir / "app";
+  fs::create_directories(app);
+  fs::copy_file(PAIRFALL_BINARY, app / "pairfall");
+  fs::copy_file(fs::canonical(real / "GameV1.lib"), app / "GameV1.lib");
+  fs::copy(fs::canonical(real / "assets"), app / "assets", fs::copy_options::recursive);
+  return app;
+}
+
+TEST_F(ProgramStartTest, LibrariesThatLackASymbolOrBreakStopWithTheirNameAndStatus1) {
+  const fs::path app = copyOfTheApplication(dir);
+  std::ofstream(dir / "script.txt") << "state\nquit\n";
+  auto start = [&] {
+    return runProcess({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", (app / "pairfall").string(), "--headless",
+                       "--data-dir", dir / "data", "--script", dir / "script.txt"});
+  };
+
+  std::ofstream(app / "assets/swf/ui2.lib", std::ios::trunc) << "# nothing here\n";
+  ProcessResult empty = start();
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("lack the symbol HomeUI"), std::string::npos) << empty.err;
+  EXPECT_EQ(empty.out.find('{'), std::string::npos) << "no script command runs after a failed start";
+
+  std::ofstream(app / "assets/swf/ui2.lib", std::ios::trunc) << "symbol Broken clip\n  wobble _ x=1\nend\n";
+  ProcessResult broken = start();
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.err.find("ui2.lib:2"), std::string::npos) << broken.err;
+}
+
 TEST_F(ProgramStartTest, UnknownStartOptionsStopWithAMessage) {
   ScriptRun profile = play("state\n", {"--store-profile", "nowhere"});
   EXPECT_EQ(profile.status, 1);

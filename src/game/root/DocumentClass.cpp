@@ -1,5 +1,10 @@
 #include "game/root/DocumentClass.h"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "framework/loader/GameAssetsManage.h"
 #include "framework/loader/LoadingV2.h"
 #include "framework/manager/WorldManage.h"
@@ -9,6 +14,7 @@
 #include "game/layer/Main.h"
 #include "game/layer/StateReport.h"
 #include "game/root/EmbeddedWorkbook.h"
+#include "platform/runtime/Runtime.h"
 
 std::shared_ptr<DocumentClass> DocumentClass::create() {
   return create(std::vector<std::uint8_t>(pf::kEmbeddedWorkbook, pf::kEmbeddedWorkbook + pf::kEmbeddedWorkbookSize));
@@ -37,7 +43,33 @@ void DocumentClass::construct(std::vector<std::uint8_t> workbook) {
   addChild(myLoading);
 }
 
+namespace {
+
+// Every symbol that the screens, windows and the sound table build by name. A library set that
+// lacks one would start a game that shows nothing there, so start-up stops and names it.
+constexpr std::array<std::string_view, 22> kRequiredClips = {
+    "HomeUI",      "SelectLevelUI", "LevelMapUI",      "LevelIconUI",      "LevelLockUI", "CardLayerUI",
+    "LevelDataUI", "NextLevelUI",   "YesNoUI2",        "ErrorInfoUI",      "ClickInfoUI", "CJWinUI",
+    "CJItemUI",    "SetWinUI",      "HelpWinUI2",      "TopUIUI",          "UserPrivacyUI",
+    "UserPrivacyNoUI", "LoginWinUI", "IDCardLoginWinUI", "TextFieldUI",   "LoadingUI"};
+constexpr std::string_view kClickSound = "button1";
+
+std::optional<std::string> missingSymbol() {
+  const pf::SymbolLibrary& symbols = pf::Runtime::get().symbols();
+  for (std::string_view name : kRequiredClips)
+    if (!symbols.hasClip(std::string(name))) return std::string(name);
+  if (!symbols.hasSound(std::string(kClickSound))) return std::string(kClickSound);
+  return std::nullopt;
+}
+
+}  // namespace
+
 void DocumentClass::onLibrariesLoaded() {
+  if (auto name = missingSymbol()) {
+    startFailed("the asset libraries (assets/swf/ui2.lib, level.lib, sod.lib and GameV1.lib) lack the symbol " +
+                *name);
+    return;
+  }
   if (!GameAssetsManage::instance().init()) {
     const std::string why = GameAssetsManage::myXLSData ? GameAssetsManage::myXLSData->error : "";
     startFailed(std::string(ChengjiuParameter::workbookName) + ": the workbook could not be read" +
