@@ -10,6 +10,7 @@
 #include "game/gameData/GameData.h"
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/UserData.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -239,12 +240,14 @@ TEST_F(StoreTest, AFailedWriteTellsThePlayerAndKeepsTheRecordsForTheNextWrite) {
   std::filesystem::create_directories(dir.parent_path());
   std::ofstream(dir) << "not a folder";
   startUp();
-  EXPECT_FALSE(failures.empty());
+  ASSERT_EQ(failures.size(), 1u) << "start-up writes both records but tells the player once";
   EXPECT_EQ(failures.front(), LocalStoreManage::writeFailedText);
   EXPECT_EQ(GameData::instance().gold, 10000);
   EXPECT_EQ((*LocalStoreManage::instance().load("demo"))["gold"], 0) << "the store keeps what it was given";
   GameData::instance().addGold(5);
+  pf::Runtime::get().advance(2000);
   EXPECT_FALSE(LocalStoreManage::instance().flush());
+  EXPECT_EQ(failures.size(), 2u) << "a later failure is told again";
   EXPECT_EQ((*LocalStoreManage::instance().load("demo"))["gold"], 10005);
 }
 

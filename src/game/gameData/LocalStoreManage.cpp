@@ -45,13 +45,22 @@ std::optional<nlohmann::json> LocalStoreManage::load(const std::string& key) con
 
 bool LocalStoreManage::flush() {
   if (!store_) {
-    GameOutlets::writeFailed(writeFailedText);
+    tellWriteFailed();
     return false;
   }
   for (const auto& [key, live] : live_) {
     if (auto value = live()) store_->put(key, std::move(*value));
   }
   if (store_->writeNow()) return true;
-  GameOutlets::writeFailed(writeFailedText);
+  tellWriteFailed();
   return false;
+}
+
+void LocalStoreManage::tellWriteFailed() {
+  // Start-up writes both records one after the other; the player needs to read it once, not
+  // twice stacked, so a failure while the last message still shows adds no second one.
+  const double now = pf::Runtime::get().clock().now();
+  if (lastFailureShownMs_ && now - *lastFailureShownMs_ < kFailureMessageMs) return;
+  lastFailureShownMs_ = now;
+  GameOutlets::writeFailed(writeFailedText);
 }

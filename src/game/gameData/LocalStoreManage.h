@@ -47,6 +47,10 @@ class LocalStoreManage {
   bool flush();
 
  private:
+  // How long the failed-save message stays on screen.
+  static constexpr double kFailureMessageMs = 1100;
+  void tellWriteFailed();
+  std::optional<double> lastFailureShownMs_;
   std::unique_ptr<pf::KeyValueStore> store_;
   std::string storeName_;
   std::map<std::string, std::function<std::optional<nlohmann::json>()>> live_;
