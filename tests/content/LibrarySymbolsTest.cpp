@@ -197,6 +197,19 @@ TEST_F(LibrarySymbols, EveryPictureAndNestedSymbolExists) {
   }
 }
 
+// The interface pictures exist for the libraries; one that no clip names is dead weight.
+TEST_F(LibrarySymbols, EveryInterfacePictureIsUsedByAClip) {
+  std::vector<std::string> named;
+  for (const auto& name : library_->clipNames())
+    for (const auto& frame : library_->clipDefinition(name)->frames)
+      for (const auto& spec : frame)
+        if (spec.kind == pf::ChildSpec::Kind::Bitmap) named.push_back(std::filesystem::path(spec.file).filename());
+  for (const auto& entry : std::filesystem::directory_iterator(content::sourcePath("assets/image/ui"))) {
+    const std::string file = entry.path().filename();
+    EXPECT_NE(std::find(named.begin(), named.end(), file), named.end()) << "no clip uses ui/" << file;
+  }
+}
+
 TEST_F(LibrarySymbols, ClickSoundPointsAtTheSoundFolder) {
   const pf::SoundSymbol* click = library_->sound("button1");
   ASSERT_TRUE(click);

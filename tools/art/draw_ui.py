@@ -41,11 +41,17 @@ def button_picture(colour, w, h, pressed):
     return surf
 
 
+# The buttons the libraries use, by colour and size; only these are drawn, so no picture ships
+# unused (a content test checks it).
+BUTTONS_USED = [("blue", "M"), ("blue", "S"), ("green", "L"), ("green", "M"), ("green", "S"),
+                ("orange", "L"), ("orange", "M"), ("purple", "S"), ("red", "M"), ("red", "S")]
+
+
 def draw_buttons():
-    for colour in BUTTON_COLOURS:
-        for size, (w, h) in BUTTON_SIZES.items():
-            save(button_picture(colour, w, h, False), "ui/btn_%s_%s.png" % (colour, size))
-            save(button_picture(colour, w, h, True), "ui/btn_%s_%s_down.png" % (colour, size))
+    for colour, size in BUTTONS_USED:
+        w, h = BUTTON_SIZES[size]
+        save(button_picture(colour, w, h, False), "ui/btn_%s_%s.png" % (colour, size))
+        save(button_picture(colour, w, h, True), "ui/btn_%s_%s_down.png" % (colour, size))
 
 
 # ---- icons for round buttons, drawn in a 64x64 box centred on (32, 32) ----
@@ -219,31 +225,44 @@ def round_button(name, size, pressed):
     return surf
 
 
+ROUND_SIZES = {"": 64, "_s": 48, "_xs": 32}
+# The round buttons the libraries use: (icon, size suffix, whether a pressed state is needed;
+# the sound indicators are pictures inside other buttons and have none).
+ROUND_USED = [("back", "", True), ("close", "", True), ("close", "_s", True), ("gear", "_s", True),
+              ("joker", "", True), ("left", "_s", True), ("right", "_s", True), ("plus", "_s", True),
+              ("trophy", "", True), ("undo", "", True), ("sound_on", "_s", False),
+              ("sound_off", "_s", False), ("sound_on", "_xs", False), ("sound_off", "_xs", False)]
+
+
 def draw_round_buttons():
-    for name in ICONS:
-        for size, suffix in ((64, ""), (48, "_s"), (32, "_xs")):
-            save(round_button(name, size, False), "ui/btnr_%s%s.png" % (name, suffix))
+    for name, suffix, pressed in ROUND_USED:
+        size = ROUND_SIZES[suffix]
+        save(round_button(name, size, False), "ui/btnr_%s%s.png" % (name, suffix))
+        if pressed:
             save(round_button(name, size, True), "ui/btnr_%s%s_down.png" % (name, suffix))
 
 
+# Stars by size and state, as the libraries use them (the achievement rows show only lit ones).
+STARS_USED = [(20, True), (20, False), (30, True), (72, True), (72, False)]
+
+
 def draw_stars():
-    for size in (20, 30, 72):
-        for lit in (True, False):
-            surf, ctx = surface(size, size)
-            c = size / 2.0
-            star_path(ctx, c, c + size * 0.04, size * 0.48, size * 0.22)
-            if lit:
-                g = cairo.LinearGradient(0, 0, 0, size)
-                g.add_color_stop_rgba(0, *rgb("#FFE680"))
-                g.add_color_stop_rgba(1, *rgb("#FFB21E"))
-                ctx.set_source(g)
-            else:
-                ctx.set_source_rgba(*rgb("#8C8C98", 0.85))
-            ctx.fill_preserve()
-            ctx.set_line_width(max(1.2, size / 18.0))
-            ctx.set_source_rgba(*rgb(GOLD_DARK if lit else "#5E5E68"))
-            ctx.stroke()
-            save(surf, "ui/star%d_%s.png" % (size, "on" if lit else "off"))
+    for size, lit in STARS_USED:
+        surf, ctx = surface(size, size)
+        c = size / 2.0
+        star_path(ctx, c, c + size * 0.04, size * 0.48, size * 0.22)
+        if lit:
+            g = cairo.LinearGradient(0, 0, 0, size)
+            g.add_color_stop_rgba(0, *rgb("#FFE680"))
+            g.add_color_stop_rgba(1, *rgb("#FFB21E"))
+            ctx.set_source(g)
+        else:
+            ctx.set_source_rgba(*rgb("#8C8C98", 0.85))
+        ctx.fill_preserve()
+        ctx.set_line_width(max(1.2, size / 18.0))
+        ctx.set_source_rgba(*rgb(GOLD_DARK if lit else "#5E5E68"))
+        ctx.stroke()
+        save(surf, "ui/star%d_%s.png" % (size, "on" if lit else "off"))
 
 
 def draw_coin():
