@@ -1,13 +1,12 @@
 #include "launcher/ZVNGameLoaderV1.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 
 #include "framework/mobile/PlatformAttribute.h"
 #include "framework/mobile/ZVNCallJava.h"
 #include "game/layer/Main.h"
 #include "game/root/DocumentClass.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/runtime/Runtime.h"
 
 ZVNGameLoaderV1::ZVNGameLoaderV1() { ZVNCallJava::make()->init(); }
@@ -19,15 +18,14 @@ bool ZVNGameLoaderV1::applyOptions(const pf::AppOptions& options, std::string& e
     error = "unknown store profile '" + options.storeProfile + "'";
     return false;
   }
-  if (!options.lang.empty()) {
-    std::string lang = options.lang;
-    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (lang == PlatformAttribute::EN) {
-      PlatformAttribute::setLanguage();
-    } else if (lang != PlatformAttribute::CN) {
-      error = "unknown language '" + options.lang + "' (CN or EN)";
-      return false;
-    }
+  // --lang wins over the locale.
+  if (options.lang.empty()) {
+    PlatformAttribute::setLanguage(PlatformAttribute::languageOfLocale(pf::MessageCatalogue::localeName()));
+  } else if (!PlatformAttribute::setLanguage(options.lang)) {
+    std::string known;
+    for (const auto& code : PlatformAttribute::languages()) known += (known.empty() ? "" : ", ") + code;
+    error = "unknown language '" + options.lang + "' (" + known + ")";
+    return false;
   }
   return true;
 }

@@ -23,7 +23,8 @@ class ZVNGameLoaderV1 : public AndroidDocumentCoreNoStaisics {
   // (or start-up stops). A wrong option or a start-up that cannot go on prints its reason and
   // ends the run with status 1.
   static std::shared_ptr<ZVNGameLoaderV1> start(pf::Runtime& runtime, const pf::AppOptions& options);
-  // Applies --store-profile and --lang; false (with the reason in `error`) for an unknown one.
+  // Applies --store-profile and the language: --lang, or without it the one the locale asks
+  // for. False (with the reason in `error`) for an unknown profile or language.
   static bool applyOptions(const pf::AppOptions& options, std::string& error);
 
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "framework/mobile/ZVNCallJava.h"
 #include "framework/openPlatform/APIMobile.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/native/DesktopExtension.h"
 #include "platform/native/ExtensionHost.h"
 
@@ -220,6 +222,34 @@ TEST_F(PlatformRequests, StoreProfilesSetOnlyTheirOwnValues) {
   EXPECT_FALSE(PlatformAttribute::applyProfile("steam"));
   EXPECT_FALSE(PlatformAttribute::applyProfile(""));
   EXPECT_EQ(MobileInterface::store, "pc");
+}
+
+TEST_F(PlatformRequests, TheLanguageComesFromItsCodeOrFromTheLocale) {
+  const std::vector<std::string> languages = PlatformAttribute::languages();
+  EXPECT_EQ(languages.front(), "CN") << "the game's own texts come first";
+  EXPECT_NE(std::find(languages.begin(), languages.end(), "EN"), languages.end()) << "po/en.po";
+  EXPECT_TRUE(PlatformAttribute::setLanguage("en"));
+  EXPECT_EQ(PlatformAttribute::language, "EN");
+  EXPECT_EQ(pf::MessageCatalogue::language(), "en");
+  EXPECT_FALSE(PlatformAttribute::setLanguage("FR"));
+  EXPECT_FALSE(PlatformAttribute::setLanguage(""));
+  EXPECT_EQ(PlatformAttribute::language, "EN") << "an unknown code changes nothing";
+  EXPECT_TRUE(PlatformAttribute::setLanguage("cn"));
+  EXPECT_EQ(PlatformAttribute::language, "CN");
+  EXPECT_EQ(pf::MessageCatalogue::language(), "") << "Chinese needs no catalogue";
+  PlatformAttribute::setLanguage();
+  EXPECT_EQ(PlatformAttribute::language, "EN");
+  PlatformAttribute::reset();
+  EXPECT_EQ(pf::MessageCatalogue::language(), "");
+
+  struct Case {
+    const char* locale;
+    const char* language;
+  };
+  for (const Case& c : {Case{"en_US", "EN"}, Case{"en_GB.UTF-8", "EN"}, Case{"en", "EN"}, Case{"zh_CN", "CN"},
+                        Case{"zh_TW", "CN"}, Case{"fr_FR", "CN"}, Case{"", "CN"}}) {
+    EXPECT_EQ(PlatformAttribute::languageOfLocale(c.locale), c.language) << c.locale;
+  }
 }
 
 }  // namespace

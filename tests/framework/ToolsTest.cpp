@@ -33,6 +33,27 @@ TEST_F(Tools, LargeNumberTexts) {
   EXPECT_EQ(NumberTool::getNumToWString(2.5), "2.5");
 }
 
+// Chinese writes gold as it always has; English groups its thousands.
+TEST_F(Tools, GoldTexts) {
+  struct Case {
+    double value;
+    const char* chinese;
+    const char* chinesePrice;
+    const char* english;
+  };
+  for (const Case& c : {Case{0, "0", "0", "0"}, Case{999, "999", "999", "999"}, Case{1000, "1000", "1000", "1,000"},
+                        Case{12500, "12500", "1万2500", "12,500"}, Case{100000, "100000", "10万", "100,000"},
+                        Case{2147483647, "2147483647", "21亿4748万3647", "2,147,483,647"},
+                        Case{-1500, "-1500", "", "-1,500"}, Case{1999.9, "1999", "1999", "1,999"}}) {
+    PlatformAttribute::reset();
+    EXPECT_EQ(NumberTool::getGoldString(c.value), c.chinese) << c.value;
+    EXPECT_EQ(NumberTool::getPriceString(c.value), c.chinesePrice) << c.value;
+    ASSERT_TRUE(PlatformAttribute::setLanguage(PlatformAttribute::EN));
+    EXPECT_EQ(NumberTool::getGoldString(c.value), c.english) << c.value;
+    EXPECT_EQ(NumberTool::getPriceString(c.value), c.english) << c.value;
+  }
+}
+
 TEST_F(Tools, ShuffleKeepsEveryEntryAndFollowsTheSeed) {
   std::vector<int> deck(54);
   for (int i = 0; i < 54; ++i) deck[i] = i;

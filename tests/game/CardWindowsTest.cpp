@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TableFixture.h"
 #include "framework/mobile/PlatformAttribute.h"
 #include "game/gameData/GameDataManage.h"
@@ -8,6 +10,7 @@
 #include "game/layer/TxtHelpWin.h"
 #include "platform/assets/TextFile.h"
 #include "platform/display/Clip.h"
+#include "support/Catalogue.h"
 
 namespace {
 
@@ -69,13 +72,9 @@ TEST_F(CardWindowsTest, TheResultWindowRecordsAndShowsTheLevel) {
   EXPECT_EQ(level->starLevelNum, 2) << "every finish while the best is three counts";
 }
 
+// One help file serves every language: the window shows it translated line by line.
 TEST_F(CardWindowsTest, HelpTextFollowsTheLanguage) {
-  const std::string cn = PlatformAttribute::language;
   EXPECT_EQ(TxtHelpWin::helpPath(1), "./assets/data/help1.txt");
-  PlatformAttribute::language = PlatformAttribute::EN;
-  EXPECT_EQ(TxtHelpWin::helpPath(1), "./assets/data/EN/help1.txt");
-  PlatformAttribute::language = cn;
-
   auto win = TxtHelpWin::open(1);
   ASSERT_EQ(win->parent(), WindowsLayer::windowsRoot().get());
   advance(100);
@@ -84,6 +83,17 @@ TEST_F(CardWindowsTest, HelpTextFollowsTheLanguage) {
   EXPECT_EQ(win->getTxt("infoTxt")->text(), *text);
   win->onExit();
   EXPECT_TRUE(win->cleanedUp());
+
+  openBuildCatalogue();
+  ASSERT_TRUE(PlatformAttribute::setLanguage(PlatformAttribute::EN));
+  EXPECT_EQ(TxtHelpWin::helpPath(1), "./assets/data/help1.txt");
+  auto english = TxtHelpWin::open(1);
+  advance(100);
+  const std::string shown = english->getTxt("infoTxt")->text();
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "HOW TO PLAY");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), std::count(text->begin(), text->end(), '\n'))
+      << "the lines and the blank line between the parts stay";
+  english->onExit();
 
   auto missing = TxtHelpWin::open(99);  // no such text: the window still opens and closes
   advance(100);

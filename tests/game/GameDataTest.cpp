@@ -3,7 +3,6 @@
 #include "GameFixture.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameDataManage.h"
-#include "game/gameData/LC.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ TEST_F(GameDataTest, IsGoldTakesThePriceOrShowsTheShortage) {
     EXPECT_EQ(data.gold, c.goldAfter);
     if (c.shortage) {
       ASSERT_EQ(errors.size(), 1u);
-      EXPECT_EQ(errors[0], LC::gold + "不足！需:" + std::to_string(c.price));
+      EXPECT_EQ(errors[0], "金币不足！需:" + std::to_string(c.price));
     } else {
       EXPECT_TRUE(errors.empty());
     }

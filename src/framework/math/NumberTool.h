@@ -9,6 +9,11 @@ class NumberTool {
   // groups of 亿 (hundred million) and 万 (ten thousand) from the largest down, no zeros between
   // groups, a remainder of 0 adding nothing, fractions cut off, a negative value giving "".
   static std::string getNumToWString(double value);
+  // A gold amount: in Chinese its plain decimal form, in any other language with its thousands
+  // separated by commas ("12,500"); fractions cut off.
+  static std::string getGoldString(double value);
+  // A gold price: in Chinese the large-number form of getNumToWString, otherwise as getGoldString.
+  static std::string getPriceString(double value);
   // The plain decimal text of a number: whole numbers without a fraction part.
   static std::string plain(double value);
 

@@ -1,9 +1,40 @@
 #include "framework/mobile/PlatformAttribute.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "framework/mobile/MobileInterface.h"
+#include "platform/assets/MessageCatalogue.h"
+
+namespace {
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+// The catalogues the build compiled, by the names of their po files.
+const std::vector<std::string>& catalogues() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    std::istringstream list(PAIRFALL_CATALOGUES);
+    for (std::string name; list >> name;) out.push_back(name);
+    return out;
+  }();
+  return names;
+}
+
+// The catalogue of a language code; nothing for CN, whose texts need none.
+const std::string* catalogueOf(const std::string& code) {
+  for (const auto& name : catalogues())
+    if (upper(name) == upper(code)) return &name;
+  return nullptr;
+}
+
+}  // namespace
 
 void PlatformAttribute::onGooglePlay() { MobileInterface::store = MobileInterface::GOOGLE_PAY; }
 void PlatformAttribute::onXiaoMi() { MobileInterface::store = MobileInterface::XIAOMI_COM; }
@@ -29,7 +60,34 @@ void PlatformAttribute::onTapTap(int n) {
 
 void PlatformAttribute::onGHZS_COM() { MobileInterface::store = MobileInterface::GHZS_COM; }
 
-void PlatformAttribute::setLanguage() { language = EN; }
+void PlatformAttribute::setLanguage() { setLanguage(EN); }
+
+std::vector<std::string> PlatformAttribute::languages() {
+  std::vector<std::string> out{CN};
+  for (const auto& name : catalogues()) out.push_back(upper(name));
+  return out;
+}
+
+bool PlatformAttribute::setLanguage(const std::string& code) {
+  if (upper(code) == CN) {
+    language = CN;
+    pf::MessageCatalogue::setLanguage({});
+    return true;
+  }
+  const std::string* catalogue = catalogueOf(code);
+  if (!catalogue) return false;
+  language = upper(*catalogue);
+  pf::MessageCatalogue::setLanguage(*catalogue);
+  return true;
+}
+
+std::string PlatformAttribute::languageOfLocale(const std::string& locale) {
+  const std::string territory = locale.substr(0, locale.find_first_of(".@"));
+  // Chinese has no catalogue: the game's own texts are Chinese.
+  for (const std::string& name : {territory, territory.substr(0, territory.find('_'))})
+    if (const std::string* catalogue = catalogueOf(name); catalogue && !name.empty()) return upper(*catalogue);
+  return CN;
+}
 bool PlatformAttribute::isIOS() { return MobileInterface::platform == MobileInterface::IOS; }
 
 bool PlatformAttribute::applyProfile(const std::string& name) {
@@ -55,6 +113,6 @@ bool PlatformAttribute::applyProfile(const std::string& name) {
 }
 
 void PlatformAttribute::reset() {
-  language = CN;
+  setLanguage(CN);
   isRealName = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The build's platform settings: the interface language, the real-name requirement and the
 // store profiles. A profile sets the store code and, where the store needs it, the platform
@@ -27,6 +28,15 @@ class PlatformAttribute {
   static void onGHZS_COM();
 
   static void setLanguage();  // English
+  // The languages the game can be played in: CN, the texts as the game writes them, and one for
+  // each message catalogue of the build (po/en.po gives EN).
+  static std::vector<std::string> languages();
+  // Switches to a language of languages() by its code (case ignored): `language` and the
+  // message catalogue that translates the texts. False, changing nothing, for any other code.
+  static bool setLanguage(const std::string& code);
+  // The language a locale name asks for ("en_GB", say): a catalogue of its language and
+  // territory, else of its language; CN (Chinese) for any other locale, and for none.
+  static std::string languageOfLocale(const std::string& locale);
   static bool isIOS();
 
   // The profile of a start-up argument: "app_store1" (onAppStore(1)), "app_store",

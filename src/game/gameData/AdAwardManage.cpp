@@ -1,12 +1,14 @@
 #include "game/gameData/AdAwardManage.h"
 
 #include "framework/display/View.h"
+#include "framework/math/NumberTool.h"
 #include "framework/mobile/AdDispatchEvent.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
 #include "game/layer/ClickInfo.h"
 #include "game/layer/WindowsLayer.h"
 #include "game/layer/YesNoWin.h"
+#include "platform/assets/MessageCatalogue.h"
 
 namespace {
 GameSingleton<AdAwardManage>& slot() {
@@ -35,7 +37,7 @@ void AdAwardManage::onEvnet(const std::string& type) {
 }
 
 void AdAwardManage::onAD() {
-  const std::string text = "观看广告可以免费获得金币" + std::to_string(gold) + "个！";
+  const std::string text = pf::tr("观看广告可以免费获得金币%s个！", NumberTool::getGoldString(gold));
   // The manager outlives every window, but it is dropped by a reset of the game.
   std::weak_ptr<AdAwardManage> self = instancePtr();
   auto onOK = [self] {
@@ -56,7 +58,7 @@ void AdAwardManage::onGiftAD(std::function<void()> action, std::weak_ptr<void> o
 
 void AdAwardManage::onYes() {
   if (time < timeMax) {
-    showNotice("再过" + std::to_string(timeMax - time) + "秒可观看广告");
+    showNotice(pf::tr("再过%d秒可观看广告", timeMax - time));
     return;
   }
   time = 0;
@@ -78,11 +80,11 @@ void AdAwardManage::onAward() {
   gameData().addGold(gold);
   // Paid gold is written at once, so that no abrupt end of the run can take it back.
   gameData().onFlush();
-  showNotice("恭喜你获得了金币" + std::to_string(gold) + "个");
+  showNotice(pf::tr("恭喜你获得了金币%s个", NumberTool::getGoldString(gold)));
   sendEvent(UI_STATE_CHANGE);
 }
 
-void AdAwardManage::onCloseAD() { showNotice("请不要关闭广告"); }
+void AdAwardManage::onCloseAD() { showNotice(pf::tr("请不要关闭广告")); }
 
 void AdAwardManage::showNotice(const std::string& text) {
   WindowsLayer::windowsRoot()->addChild(View::create<ClickInfo>(text));

@@ -1,10 +1,11 @@
 #include "game/gameData/ChengjiuParameter.h"
 
 #include "framework/loader/GameAssetsManage.h"
+#include "framework/math/NumberTool.h"
 #include "framework/math/TxtColor.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameOutlets.h"
-#include "game/gameData/LC.h"
+#include "platform/assets/MessageCatalogue.h"
 
 namespace {
 constexpr int nameColumn = 2;
@@ -69,19 +70,20 @@ void ChengjiuParameter::getAward() {
   data.addGold(reward);
   // A claimed reward is written at once, so that no abrupt end of the run can take it back.
   data.onFlush();
-  GameOutlets::info(LC::gold + "+" + std::to_string(reward));
+  GameOutlets::info(pf::tr("金币+%s", NumberTool::getGoldString(reward)));
 }
 
 std::string ChengjiuParameter::getItemInfo1() const {
-  std::string line = std::to_string(id) + "." + getName() + " 进度:";
+  // The workbook's names are texts of the catalogue too.
+  std::string line = pf::tr("%d.%s 进度:", id, pf::tr(getName()));
   const std::string count = numberText(progress) + "/" + numberText(getTotal());
   if (state == 1) {
-    line += TxtColor::getG("[已领取]");
+    line += TxtColor::getG(pf::tr("[已领取]"));
   } else if (isFinish()) {
-    line += TxtColor::getG(count + "已完成");
+    line += TxtColor::getG(pf::tr("%s已完成", count));
   } else {
     line += TxtColor::getT(count);
   }
-  line += "\r奖励:" + TxtColor::getG(std::to_string(getGold())) + LC::gold;
+  line += "\r" + pf::tr("奖励:%s金币", TxtColor::getG(NumberTool::getGoldString(getGold())));
   return line;
 }

@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "framework/core/EventCore.h"
+#include "framework/math/NumberTool.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
-#include "game/gameData/LC.h"
 #include "game/gameData/LocalStoreManage.h"
+#include "platform/assets/MessageCatalogue.h"
 
 namespace {
 GameSingleton<GameData>& slot() {
@@ -69,7 +70,7 @@ bool GameData::isGold(int price, int take) {
     if (take == 1) addGold(-price);
     return true;
   }
-  GameOutlets::error(LC::gold + "不足！需:" + std::to_string(price));
+  GameOutlets::error(pf::tr("金币不足！需:%s", NumberTool::getGoldString(price)));
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -62,5 +63,5 @@ void LocalStoreManage::tellWriteFailed() {
   const double now = pf::Runtime::get().clock().now();
   if (lastFailureShownMs_ && now - *lastFailureShownMs_ < kFailureMessageMs) return;
   lastFailureShownMs_ = now;
-  GameOutlets::writeFailed(writeFailedText);
+  GameOutlets::writeFailed(pf::tr(writeFailedText));
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/gameData/GameDataCore.h"
+#include "platform/assets/MessageCatalogue.h"
 
 namespace pf {
 class KeyValueStore;
@@ -21,7 +22,7 @@ class LocalStoreManage {
  public:
   static constexpr const char* defaultKey = "demo";
   // Shown to the player when a write fails; progress stays in memory for the next write.
-  static inline const std::string writeFailedText = "存档失败，请检查存储空间";
+  static inline const std::string writeFailedText = pf::N_("存档失败，请检查存储空间");
 
   static LocalStoreManage& instance();
   static std::shared_ptr<LocalStoreManage> instancePtr();

@@ -1,9 +1,7 @@
 #include "game/layer/CardLayer.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "framework/effect/TweenManage.h"
+#include "framework/math/NumberTool.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LevelManage.h"
@@ -12,6 +10,7 @@
 #include "game/gameData/SystemData.h"
 #include "game/layer/StateReport.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
@@ -230,7 +229,7 @@ void CardLayer::onMoreCard() {
     return;
   }
   std::weak_ptr<CardLayer> weak = self();
-  askToBuy("增加5组牌", levelManage().morePrice, [weak] {
+  askToBuy(pf::tr("增加5组牌"), levelManage().morePrice, [weak] {
     if (auto table = weak.lock()) table->onBuyMoreCard();
   });
 }
@@ -287,7 +286,7 @@ std::shared_ptr<CardIcon> CardLayer::addFlyingBack(const std::shared_ptr<ViewBod
 void CardLayer::onProp1() {
   if (ended_) return;
   std::weak_ptr<CardLayer> weak = self();
-  askToBuy("获得一个万能牌", levelManage().kingPrice, [weak] {
+  askToBuy(pf::tr("获得一个万能牌"), levelManage().kingPrice, [weak] {
     if (auto table = weak.lock()) table->onBuyProp1();
   });
 }
@@ -330,11 +329,11 @@ void CardLayer::addPropCard() {
 void CardLayer::onProp2() {
   if (ended_) return;
   if (systemData().recordListData.empty()) {
-    showMessage("没有可撤消的牌！");
+    showMessage(pf::tr("没有可撤消的牌！"));
     return;
   }
   std::weak_ptr<CardLayer> weak = self();
-  askToBuy("撤消上次操作", levelManage().backPrice, [weak] {
+  askToBuy(pf::tr("撤消上次操作"), levelManage().backPrice, [weak] {
     if (auto table = weak.lock()) table->onBuyProp2();
   });
 }
@@ -438,7 +437,7 @@ void CardLayer::onInfo() {
     grow.scaleX = std::clamp(ratio, 0.0, 1.0);
     tweenManage().addTween(bar, 1, grow);
   }
-  setTxt("goldMc.txt3", std::to_string(data.gold));
+  setTxt("goldMc.txt3", NumberTool::getGoldString(data.gold));
   int stars = cardManage().getStarLevel();
   for (int i = 0; i < 3; ++i) {
     auto star = getMc("star" + std::to_string(i + 1));

@@ -7,6 +7,7 @@
 #include "game/layer/IDCardLoginWin.h"
 #include "game/layer/UserManage.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/assets/MessageCatalogue.h"
 
 Home::Home() : HomeV1(symbolName) {
   addHandler("onNewGame", [this] { onNewGame(); });
@@ -47,7 +48,7 @@ void Home::playGame() {
 void Home::onReNewGame() {
   auto layer = gameLayer().myWindowsLayer ? gameLayer().myWindowsLayer : WindowsLayer::current();
   if (!layer) return;
-  layer->addYesNoWin(resetText, [] {
+  layer->addYesNoWin(pf::tr(resetText), [] {
     gameData().onNewGame();
     // Written at once: a run that ends before the next write point must not bring the old
     // progress back.

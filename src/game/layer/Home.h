@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/layer/HomeV1.h"
+#include "platform/assets/MessageCatalogue.h"
 
 // The home screen on "HomeUI": the home artwork over the looping background video. Every time
 // it is built the privacy consent check runs again and the video starts from its beginning.
@@ -13,7 +14,7 @@ class Home : public HomeV1 {
  public:
   static constexpr const char* symbolName = "HomeUI";
   static constexpr const char* videoPath = "assets/mp4/1.mp4";
-  static inline const std::string resetText = "清空数据重新开始!";
+  static inline const std::string resetText = pf::N_("清空数据重新开始!");
 
   Home();
 

@@ -31,8 +31,8 @@ std::string codePoints(const std::string& text, std::size_t from, std::size_t co
 
 IDCardLoginWin::IDCardLoginWin() : ViewBody(symbolName) {
   addBackGround(kBackgroundAlpha, 0);
-  if (auto f = field(*this, "txt1.txt2")) f->setText(namePlaceholder);
-  if (auto f = field(*this, "txt2.txt2")) f->setText(numberPlaceholder);
+  if (auto f = field(*this, "txt1.txt2")) f->setText(pf::tr(namePlaceholder));
+  if (auto f = field(*this, "txt2.txt2")) f->setText(pf::tr(numberPlaceholder));
   for (const char* input : {"txt1.txt1", "txt2.txt1"})
     if (auto f = field(*this, input)) f->setText("");
   addHandler("onLogin", [this] { onLogin(); });
@@ -131,7 +131,7 @@ void IDCardLoginWin::addInfo(const std::string& text) {
   view->txt->background = true;
   view->txt->backgroundColor = 0xFFFFFF;
   view->txt->setBox(WorldManage::stageWidth, 30);
-  view->txt->setText(text);
+  view->txt->setText(pf::tr(text));
   view->onCenter();
   view->setMouseEnabled(false);
   view->setMouseChildren(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/layer/ViewBody.h"
+#include "platform/assets/MessageCatalogue.h"
 
 // The real-name age check on "IDCardLoginWinUI", over a dark background of 0.5 that takes all
 // pointer input: the player's name as on their identity card and their 18-character citizen
@@ -21,13 +22,13 @@ class IDCardLoginWin : public ViewBody {
   static constexpr double kBackgroundAlpha = 0.5;
   static constexpr int age1 = 18;
   static constexpr int idLength = 18;
-  static inline const std::string namePlaceholder = "真实姓名";
-  static inline const std::string numberPlaceholder = "真实身份证号码";
-  static inline const std::string emptyNameText = "名字不能为空";
-  static inline const std::string emptyNumberText = "身份证不能为空";
-  static inline const std::string wrongNumberText = "身份证号码错误";
-  static inline const std::string tooYoungText = "年龄不足！";
-  static inline const std::string passedText = "认证成功！";
+  static inline const std::string namePlaceholder = pf::N_("真实姓名");
+  static inline const std::string numberPlaceholder = pf::N_("真实身份证号码");
+  static inline const std::string emptyNameText = pf::N_("名字不能为空");
+  static inline const std::string emptyNumberText = pf::N_("身份证不能为空");
+  static inline const std::string wrongNumberText = pf::N_("身份证号码错误");
+  static inline const std::string tooYoungText = pf::N_("年龄不足！");
+  static inline const std::string passedText = pf::N_("认证成功！");
 
   IDCardLoginWin();
 

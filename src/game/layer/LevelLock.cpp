@@ -1,5 +1,6 @@
 #include "game/layer/LevelLock.h"
 
+#include "framework/math/NumberTool.h"
 #include "framework/mobile/AdDispatchEvent.h"
 #include "game/gameData/GameData.h"
 #include "game/layer/LevelMap.h"
@@ -8,7 +9,7 @@ LevelLock::LevelLock(std::shared_ptr<BigLevelDataParameter> map, std::weak_ptr<L
     : ViewBody(symbolName), bigLevelData(std::move(map)), owner_(std::move(owner)) {
   if (auto field = getTxt("starLevelMc.starTxt"); field && bigLevelData)
     field->setText(bigLevelData->getUnlockLevelStarNumString());
-  if (auto field = getBtnTxt("onUserUnLock")) field->setText(std::to_string(price));
+  if (auto field = getBtnTxt("onUserUnLock")) field->setText(NumberTool::getGoldString(price));
   const bool offered = previousComplete();
   if (auto button = getBtn("onUserUnLock")) button->visible = offered;
   // The line that offers the gold unlock goes with its button.

@@ -1,5 +1,6 @@
 #include "game/layer/NextLevel.h"
 
+#include "framework/math/NumberTool.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameDataManage.h"
@@ -25,7 +26,7 @@ void NextLevel::record() {
     level->onResult();
     level->setStartLevel(stars_);
   }
-  setTxt("scoreTxt", std::to_string(levelManage().awardGold));
+  setTxt("scoreTxt", NumberTool::getGoldString(levelManage().awardGold));
   data.onFlush();
   if (auto starMc = getMc("starMc")) starMc->gotoAndStop(stars_ + 1);
   data.isReady = false;

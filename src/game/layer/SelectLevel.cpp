@@ -1,5 +1,6 @@
 #include "game/layer/SelectLevel.h"
 
+#include "framework/math/NumberTool.h"
 #include "game/gameData/AdAwardManage.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
@@ -30,7 +31,7 @@ void SelectLevel::onEvnet(const std::string& type) {
 }
 
 void SelectLevel::onInfo() {
-  if (auto field = getTxt("goldMc.txt3")) field->setText(std::to_string(gameData().gold));
+  if (auto field = getTxt("goldMc.txt3")) field->setText(NumberTool::getGoldString(gameData().gold));
 }
 
 void SelectLevel::nextLevel(double startX) {

@@ -1,8 +1,8 @@
 #include "game/layer/TxtHelpWin.h"
 
 #include "framework/loader/AssetLibraryManage.h"
-#include "framework/mobile/PlatformAttribute.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/display/TextField.h"
 
 TxtHelpWin::TxtHelpWin(int n) : ViewBody(symbolName), n_(n) {
@@ -12,7 +12,7 @@ TxtHelpWin::TxtHelpWin(int n) : ViewBody(symbolName), n_(n) {
   myLoadMessage->setURL(helpPath(n_));
   myLoadMessage->onCompleteFunction = guard([this] {
     if (!myLoadMessage || !myLoadMessage->data) return;
-    if (auto field = getTxt("infoTxt")) field->setText(*myLoadMessage->data);
+    if (auto field = getTxt("infoTxt")) field->setText(pf::MessageCatalogue::translateLines(*myLoadMessage->data));
   });
   // A missing text leaves the clip's own text; the window still closes.
   myLoadMessage->onErrorFunction = [] {};
@@ -20,9 +20,7 @@ TxtHelpWin::TxtHelpWin(int n) : ViewBody(symbolName), n_(n) {
 }
 
 std::string TxtHelpWin::helpPath(int n) {
-  std::string file = "help" + std::to_string(n) + ".txt";
-  if (PlatformAttribute::language == PlatformAttribute::EN) return AssetLibraryManage::assetsHead + "data/EN/" + file;
-  return AssetLibraryManage::assetsHead + "data/" + file;
+  return AssetLibraryManage::assetsHead + "data/help" + std::to_string(n) + ".txt";
 }
 
 std::shared_ptr<TxtHelpWin> TxtHelpWin::open(int n) {

@@ -7,16 +7,16 @@
 #include "game/layer/ViewBody.h"
 
 // The help window on "HelpWinUI2": shows help text n (data/help<n>.txt under the assets
-// folder, data/EN/help<n>.txt when the language is English) as plain text in infoTxt. It opens
-// at once, without a dark background, in the windows root, so it survives screen switches; a
-// text that cannot be read leaves infoTxt as the clip has it.
+// folder, translated line by line through the message catalogue) as plain text in infoTxt. It
+// opens at once, without a dark background, in the windows root, so it survives screen
+// switches; a text that cannot be read leaves infoTxt as the clip has it.
 class TxtHelpWin : public ViewBody {
  public:
   static constexpr const char* symbolName = "HelpWinUI2";
 
   explicit TxtHelpWin(int n = 1);
 
-  // The file of help text n for the current language.
+  // The file of help text n.
   static std::string helpPath(int n);
   // Opens help text n in the windows root.
   static std::shared_ptr<TxtHelpWin> open(int n = 1);

@@ -47,5 +47,5 @@ void UserPrivacyV1::onLook() {
 }
 
 void UserPrivacyV1::onTapLogin() {
-  if (auto field = getTxt("txt2")) field->setText(userData().isTaptapLogin ? loggedInText : agreeFirstText);
+  if (auto field = getTxt("txt2")) field->setText(pf::tr(userData().isTaptapLogin ? loggedInText : agreeFirstText));
 }

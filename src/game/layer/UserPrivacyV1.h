@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/layer/ViewBody.h"
+#include "platform/assets/MessageCatalogue.h"
 
 // The privacy window on "UserPrivacyUI", over a dark background of 0.5 that takes all pointer
 // input. It stays until the player agrees: the refusal notice may open and close over it any
@@ -9,8 +10,8 @@ class UserPrivacyV1 : public ViewBody {
  public:
   static constexpr const char* symbolName = "UserPrivacyUI";
   static constexpr double kBackgroundAlpha = 0.5;
-  static inline const std::string loggedInText = "已登陆成功！";
-  static inline const std::string agreeFirstText = "请先同意用户隐私政策";
+  static inline const std::string loggedInText = pf::N_("已登陆成功！");
+  static inline const std::string agreeFirstText = pf::N_("请先同意用户隐私政策");
 
   UserPrivacyV1();
 

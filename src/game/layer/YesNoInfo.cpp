@@ -16,12 +16,12 @@ YesNoInfo::YesNoInfo(const std::string& text) : ViewBody(symbolName), info(text)
 void YesNoInfo::addCashGoldInfo(int cashPrice, int goldPrice) {
   cash = cashPrice;
   gold = goldPrice;
-  info += "\r" + TxtColor::getR(costText + NumberTool::getNumToWString(gold));
+  info += "\r" + TxtColor::getR(pf::tr(costText, NumberTool::getPriceString(gold)));
   GameData& data = gameData();
   if (data.levelADNum <= 0 && data.gold < gold) {
     data.isGold(gold, 0);  // the not-enough-gold message, at once
     isNoGold = 1;
-    info += "\r" + advertText;
+    info += "\r" + pf::tr(advertText);
   }
   if (auto field = bgMcTxt2()) field->setHtmlText(info);
 }

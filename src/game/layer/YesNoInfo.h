@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/layer/ViewBody.h"
+#include "platform/assets/MessageCatalogue.h"
 
 // The price prompt on "YesNoUI2": shown at once over a dark background of 0.5. It names what is
 // bought and, in red, its gold price. When the player is short of gold and no advert has yet
@@ -19,8 +20,8 @@ class YesNoInfo : public ViewBody {
   static constexpr const char* symbolName = "YesNoUI2";
   static constexpr int TYPE_1 = 1;
   static constexpr double kBackgroundAlpha = 0.5;
-  static inline const std::string costText = "消耗金币";
-  static inline const std::string advertText = "金币不足:观看广告获得";
+  static inline const std::string costText = pf::N_("消耗金币%s");
+  static inline const std::string advertText = pf::N_("金币不足:观看广告获得");
 
   explicit YesNoInfo(const std::string& text = "");
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/assets/LibraryParser.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/assets/TextFile.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/FilledRect.h"
@@ -149,8 +150,10 @@ DisplayObjectPtr SymbolLibrary::makeChild(const ChildSpec& spec, const ClipDefin
       tf->backgroundColor = spec.backgroundColor;
       tf->input = spec.kind == ChildSpec::Kind::Input;
       tf->maxChars = spec.maxChars;
-      if (spec.html) tf->setHtmlText(spec.text);
-      else tf->setText(spec.text);
+      // A library keeps the texts as written; the player reads them in the chosen language.
+      const std::string text = MessageCatalogue::translate(spec.text);
+      if (spec.html) tf->setHtmlText(text);
+      else tf->setText(text);
       obj = tf;
       break;
     }

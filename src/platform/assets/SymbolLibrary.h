@@ -28,7 +28,8 @@ struct LibraryError {
 
 // The one symbol space: named clip and sound symbols from every loaded library file (the
 // format is docs/asset-format.md). The first definition of a name wins; later ones are ignored.
-// Pictures named by clips are read once and shared.
+// Pictures named by clips are read once and shared. Text fields show their texts through the
+// message catalogue, in the language chosen when the field is made.
 class SymbolLibrary {
  public:
   SymbolLibrary();

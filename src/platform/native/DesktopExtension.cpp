@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/display/FilledRect.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -105,7 +106,7 @@ void DesktopExtension::showAdvert(Advert kind) {
   panel->x = 40;
   panel->y = 180;
   panel->addChild(std::make_shared<FilledRect>(400, 600, 0x1F2937, 1, 18));
-  auto title = makeText("广告", 24, 200, 36, TextAlign::Left);
+  auto title = makeText(tr("广告"), 24, 200, 36, TextAlign::Left);
   title->x = 20;
   title->y = 16;
   panel->addChild(title);
@@ -115,7 +116,7 @@ void DesktopExtension::showAdvert(Advert kind) {
   picture_->x = 20;
   picture_->y = 70;
   panel->addChild(picture_);
-  auto slogan = makeText("精彩内容 · 立即体验", 26, 360, 40, TextAlign::Center);
+  auto slogan = makeText(tr("精彩内容 · 立即体验"), 26, 360, 40, TextAlign::Center);
   slogan->x = 20;
   slogan->y = 260;
   panel->addChild(slogan);
@@ -139,7 +140,7 @@ void DesktopExtension::showAdvert(Advert kind) {
   close->mouseChildren = false;
   close->handCursor = true;
   close->addChild(std::make_shared<FilledRect>(48, 48, 0x000000, 0.6, 24));
-  auto cross = makeText("关闭", 16, 48, 24, TextAlign::Center);
+  auto cross = makeText(tr("关闭"), 16, 48, 24, TextAlign::Center);
   cross->y = 12;
   close->addChild(cross);
   close->addListener(DisplayEventType::Click, [this](DisplayEvent&) {
@@ -159,7 +160,7 @@ void DesktopExtension::tick() {
   if (picture_) picture_->touch();
   if (countdown_) {
     const double left = std::max(0.0, std::ceil((endsAt_ - host().timers().now()) / 1000 - 1e-9));
-    countdown_->setText(std::to_string(static_cast<int>(left)) + " 秒后获得奖励");
+    countdown_->setText(tr("%d 秒后获得奖励", static_cast<int>(left)));
   }
 }
 

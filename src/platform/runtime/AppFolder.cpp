@@ -35,6 +35,12 @@ fs::path AppFolder::appDir() {
   return start;
 }
 
+fs::path AppFolder::localeDir(const fs::path& appDir) {
+  std::error_code ec;
+  if (fs::is_directory(appDir / "locale", ec)) return appDir / "locale";
+  return (appDir / PAIRFALL_INSTALLED_LOCALE).lexically_normal();
+}
+
 fs::path AppFolder::dataDir(const std::string& override) {
   if (!override.empty()) return fs::path(override);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "pairfall";

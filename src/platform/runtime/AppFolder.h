@@ -18,6 +18,10 @@ class AppFolder {
   static std::optional<std::filesystem::path> findFrom(const std::filesystem::path& start);
   // The folder of the running program.
   static std::filesystem::path programDir();
+  // The folder of the message catalogues for an application folder: its locale/ in the build
+  // tree, else the system's locale folder where the install puts them, reached from the
+  // application folder (so an install under any prefix finds its own).
+  static std::filesystem::path localeDir(const std::filesystem::path& appDir);
 
   // The data folder for saved progress: `override` when given, else $XDG_DATA_HOME/pairfall
   // (when that is an absolute path), else ~/.local/share/pairfall.

@@ -8,6 +8,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/DemoScene.h"
 #include "platform/runtime/Runtime.h"
@@ -129,8 +130,10 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
 
   int status = 0;
   try {
+    const std::filesystem::path appDir = AppFolder::appDir();
+    MessageCatalogue::open("pairfall", AppFolder::localeDir(appDir));
     Runtime& rt = Runtime::start(options.headless ? Clock::Mode::Manual : Clock::Mode::Real, options.headless, seed,
-                                 Paths{AppFolder::appDir(), dataDir});
+                                 Paths{appDir, dataDir});
     if (!options.headless && !rt.openWindow("Pairfall")) {
       std::cerr << "pairfall: cannot open a window: " << SDL_GetError() << "\n";
       return kRunError;
