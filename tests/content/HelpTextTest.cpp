@@ -30,10 +30,15 @@ std::string readHelp(const std::string& language) {
 
 const char* const kLanguages[] = {"", "en"};
 
+// The numbers of a text; a comma between digits groups thousands ("2,000" is 2000).
 std::set<std::string> numbersIn(const std::string& text) {
   std::set<std::string> out;
   std::string digits;
-  for (char c : text + ' ') {
+  const std::string padded = text + ' ';
+  for (std::size_t i = 0; i < padded.size(); ++i) {
+    const char c = padded[i];
+    const bool grouping = c == ',' && !digits.empty() && std::isdigit(static_cast<unsigned char>(padded[i + 1]));
+    if (grouping) continue;
     if (std::isdigit(static_cast<unsigned char>(c))) {
       digits += c;
     } else if (!digits.empty()) {

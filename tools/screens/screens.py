@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays the real game headless through the script driver and shoots its screens.
 
-Usage: screens.py PAIRFALL_BINARY OUT_DIR WORK_DIR
+Usage: screens.py PAIRFALL_BINARY OUT_DIR WORK_DIR [LANGUAGE]
 
 Each session starts the program on a fresh data directory with a fixed seed and talks to
 it through `--script -`. Fixed screens come from the plain script files next to this one
@@ -21,10 +21,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 class Game:
     """One run of the program, driven line by line through a pipe."""
 
+    language = None  # the --lang of every run; None for the locale's choice
+
     def __init__(self, binary, data_dir, seed, out_dir, extra=()):
         os.makedirs(data_dir, exist_ok=True)
+        lang = ('--lang', Game.language) if Game.language else ()
         self.proc = subprocess.Popen(
-            [binary, '--headless', '--data-dir', data_dir, '--seed', str(seed), *extra,
+            [binary, '--headless', '--data-dir', data_dir, '--seed', str(seed), *lang, *extra,
              '--script', '-'],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             text=True, bufsize=1, cwd=out_dir)
@@ -97,7 +100,11 @@ def level_running(s):
 
 
 def gold_amount(text):
-    """A price as the prompt writes it: 3375, or 1万5000 for fifteen thousand."""
+    """A price as the prompt writes it: 3375, or 1万5000 for fifteen thousand; in English
+    "Costs 15,000 gold"."""
+    m = re.search(r'Costs ([\d,]+) gold', text)
+    if m:
+        return int(m.group(1).replace(',', ''))
     m = re.search(r'消耗金币(?:(\d+)万)?(\d*)', text)
     return int(m.group(1) or 0) * 10000 + int(m.group(2) or 0)
 
@@ -285,6 +292,7 @@ def session_identity(binary, out, work):
 
 def main():
     binary, out, work = sys.argv[1:4]
+    Game.language = sys.argv[4] if len(sys.argv) > 4 else 'CN'
     for session in (session_first_start, session_identity, session_map_unlock):
         print(session.__doc__.splitlines()[0], flush=True)
         session(binary, out, work)

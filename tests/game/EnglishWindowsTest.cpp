@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartUpFixture.h"
+#include "framework/mobile/PlatformAttribute.h"
+#include "game/gameData/AdAwardManage.h"
+#include "game/gameData/ChengjiuParameter.h"
+#include "game/gameData/GameData.h"
+#include "game/gameData/GameOutlets.h"
+#include "game/gameData/LocalStoreManage.h"
+#include "game/gameData/UserData.h"
+#include "game/layer/ChengjiuItem.h"
+#include "game/layer/GameLayer.h"
+#include "game/layer/Home.h"
+#include "game/layer/UserPrivacyV1.h"
+#include "game/layer/WindowsLayer.h"
+#include "game/layer/YesNoInfo.h"
+#include "platform/display/TextField.h"
+#include "support/Catalogue.h"
+
+// The texts the code writes, in English, in the windows that show them: each must stay inside
+// its field's box, as the Chinese ones do (the library texts are checked with the libraries).
+namespace {
+
+class EnglishWindows : public StartUpFixture {
+ protected:
+  void SetUp() override {
+    StartUpFixture::SetUp();
+    openBuildCatalogue();
+    ASSERT_TRUE(PlatformAttribute::setLanguage(PlatformAttribute::EN));
+    boot();
+    UserData::instance().userPrivacy = true;
+    WindowsLayer::windowsRoot()->removeAllChild(false);
+    GameLayer::instance().onSelectLevel();
+    advance(1000);
+  }
+  static void advance(double ms) { pf::Runtime::get().advance(ms); }
+
+  static void expectInside(const std::shared_ptr<pf::TextField>& field, const std::string& what) {
+    ASSERT_TRUE(field) << what;
+    EXPECT_FALSE(hasChinese(field->text())) << what << ": " << field->text();
+    EXPECT_LE(field->textHeight() + 2 * pf::TextField::kGutter, field->boxHeight())
+        << what << ": \"" << field->text() << "\" runs past the bottom of its box";
+    if (!field->wordWrap()) {
+      EXPECT_LE(field->textWidth() + 2 * pf::TextField::kGutter, field->boxWidth())
+          << what << ": \"" << field->text() << "\" is wider than its box";
+    }
+  }
+  // Each window of the windows root and the screen's window layer, by the path of its text.
+  static void expectEveryWindowInside(const std::string& fieldPath) {
+    std::vector<std::shared_ptr<View>> open = WindowsLayer::windowsRoot()->childList;
+    if (auto layer = WindowsLayer::current()) open.insert(open.end(), layer->childList.begin(), layer->childList.end());
+    int shown = 0;
+    for (const auto& w : open) {
+      auto view = std::dynamic_pointer_cast<ViewContainer>(w);
+      if (!view || !view->getTxt(fieldPath)) continue;
+      expectInside(view->getTxt(fieldPath), fieldPath);
+      ++shown;
+    }
+    EXPECT_GT(shown, 0) << "no window shows " << fieldPath;
+  }
+  static void closeAll() {
+    WindowsLayer::windowsRoot()->removeAllChild(false);
+    if (auto layer = WindowsLayer::current()) layer->removeAllChild(false);
+  }
+};
+
+TEST_F(EnglishWindows, MessagesAndNotices) {
+  GameData& data = GameData::instance();
+  data.gold = 0;
+  data.isGold(1234567);
+  GameOutlets::writeFailed(pf::tr(LocalStoreManage::writeFailedText));
+  data.gold = 100000;
+  ChengjiuParameter::getData(40)->getAward();  // the largest reward's notice
+  expectEveryWindowInside("infoTxt");
+  closeAll();
+
+  AdAwardManage& adverts = AdAwardManage::instance();
+  adverts.time = 0;
+  adverts.onYes();  // the wait before the next advert
+  adverts.onCloseAD();
+  adverts.onAward();
+  expectEveryWindowInside("txt");
+}
+
+TEST_F(EnglishWindows, QuestionsAndPricePrompts) {
+  auto layer = WindowsLayer::current();
+  ASSERT_TRUE(layer);
+  layer->addYesNoWin(pf::tr(Home::resetText));
+  AdAwardManage::instance().onAD();
+  GameData::instance().gold = 0;
+  GameData::instance().levelADNum = 0;
+  // Short of gold, so each prompt also offers its advert: the longest it gets.
+  for (const char* title : {"增加5组牌", "获得一个万能牌", "撤消上次操作"})
+    layer->addYesNoUseProp(pf::tr(title), 0, 1234567, {});
+  expectEveryWindowInside("bgMc.txt2");
+}
+
+TEST_F(EnglishWindows, EveryAchievementRowInEveryState) {
+  for (int id = ChengjiuParameter::firstId; id <= ChengjiuParameter::lastId; ++id) {
+    auto record = ChengjiuParameter::getData(id);
+    auto row = View::create<ChengjiuItem>();
+    row->myData = record;
+    for (int state : {0, 1, 2}) {
+      record->state = state == 2 ? 1 : 0;
+      record->progress = state == 0 ? record->getTotal() - 1 : record->getTotal();
+      row->onStatus();
+      expectInside(row->bgMcTxt1(), "achievement " + std::to_string(id) + " state " + std::to_string(state));
+    }
+  }
+}
+
+TEST_F(EnglishWindows, PrivacyWindowLoginLine) {
+  auto privacy = View::create<UserPrivacyV1>();
+  for (int loggedIn : {0, 1}) {
+    UserData::instance().isTaptapLogin = loggedIn;
+    privacy->onTapLogin();
+    expectInside(privacy->getTxt("txt2"), "privacy window");
+  }
+}
+
+}  // namespace

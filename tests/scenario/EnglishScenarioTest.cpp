@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/Catalogue.h"
+#include "support/Process.h"
+#include "support/ScriptRun.h"
+#include "support/TempDir.h"
+
+// The real program in English: a first start played through level 1, with a `state` after
+// every step, none of which may show a Chinese character.
+namespace {
+
+using nlohmann::json;
+
+// Every text of a `state`, with the path of fields that leads to it.
+void texts(const json& value, const std::string& path, std::vector<std::pair<std::string, std::string>>& out) {
+  if (value.is_string()) {
+    out.emplace_back(path, value.get<std::string>());
+  } else if (value.is_object()) {
+    for (const auto& [key, item] : value.items()) texts(item, path + "." + key, out);
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) texts(value[i], path + "[" + std::to_string(i) + "]", out);
+  }
+}
+
+std::string joined(const json& state) {
+  std::string all;
+  std::vector<std::pair<std::string, std::string>> found;
+  texts(state, "", found);
+  for (const auto& [path, text] : found) all += text + "\n";
+  return all;
+}
+
+TEST(EnglishScenario, ALevelPlayedInEnglishShowsNoChinese) {
+  TempDir tmp;
+  // Level 1 deals 1, 1, 2, 2 in its back row and 3, 3, 4, 4 over them; the keys of a fresh
+  // run are those of the first deal.
+  ScriptRun deal = runScript(tmp, tmp / "deal", R"(wait 1000
+tapname onOK
+wait 1500
+tapname onNewGame
+wait 2000
+tapname btn.onPlay
+wait 800
+tapname onOK
+wait 1000
+state
+)", {"--lang", "EN"});
+  ASSERT_EQ(deal.status, 0) << deal.err;
+  ASSERT_EQ(deal.states.size(), 1u);
+  std::vector<int> keys;
+  for (const auto& card : deal.states[0]["play"]["table"]) keys.push_back(card["key"]);
+  ASSERT_EQ(keys.size(), 8u);
+
+  std::string script = R"(wait 1000
+state
+tapname onNO
+wait 600
+state
+tapname onOK
+wait 600
+tapname onOK
+wait 1500
+state
+tapname onNewGame
+wait 2000
+state
+tapname onCJ
+wait 800
+state
+tapname onExit
+wait 800
+tapname onFreeGold
+wait 600
+state
+tapname onOK
+wait 600
+state
+advert complete
+wait 600
+state
+tapname onNext
+wait 800
+tapname btn.onPlay
+wait 800
+state
+tapname onOK
+wait 1000
+state
+tapname onProp2
+state
+tapname btn.onExit
+wait 600
+state
+tapname btn.onExit
+wait 700
+)";
+  for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
+  script += "wait 1600\nstate\n";
+  for (int i : {0, 1, 2, 3}) script += "tapcard " + std::to_string(keys[i]) + "\n";
+  script += "wait 5000\nstate\ntapname onNext\nwait 1500\nstate\n";
+  ScriptRun run = runScript(tmp, tmp / "play", script, {"--lang", "EN"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.states.size(), 15u);
+
+  for (const auto& state : run.states) {
+    std::vector<std::pair<std::string, std::string>> found;
+    texts(state, "", found);
+    for (const auto& [path, text] : found) EXPECT_FALSE(hasChinese(text)) << "screen " << state["screen"] << path << ": " << text;
+  }
+  // What the player reads on the way, in English.
+  EXPECT_NE(joined(run.states[0]).find("Privacy Policy"), std::string::npos);
+  EXPECT_NE(joined(run.states[1]).find("You need to accept the Privacy Policy"), std::string::npos);
+  EXPECT_NE(joined(run.states[4]).find("Fresh Start"), std::string::npos) << "the achievements";
+  EXPECT_NE(joined(run.states[5]).find("Watch an advert to get 2,000 gold for free!"), std::string::npos);
+  EXPECT_NE(joined(run.states[7]).find("Well done! You got 2,000 gold"), std::string::npos);
+  EXPECT_NE(joined(run.states[8]).find("Costs 100 gold"), std::string::npos) << "the level's price";
+  EXPECT_NE(joined(run.states[10]).find("Nothing to undo!"), std::string::npos);
+  EXPECT_NE(joined(run.states[11]).find("Leave level"), std::string::npos) << "the settings window";
+  EXPECT_NE(joined(run.states[13]).find("Level clear!"), std::string::npos) << "the result window";
+  EXPECT_EQ(run.states[14]["screen"], "select");
+  EXPECT_EQ(run.states[14]["maps"][0]["lastLevel"], 1);
+}
+
+// Without --lang the locale chooses; --lang wins over it.
+TEST(EnglishScenario, TheLocaleChoosesTheLanguageUnlessLangIsGiven) {
+  TempDir tmp;
+  std::ofstream(tmp / "script.txt") << "wait 1000\nstate\n";
+  auto title = [&](const std::vector<std::string>& how) {
+    std::vector<std::string> argv = {"/usr/bin/env", "SDL_AUDIODRIVER=dummy", "LC_ALL=", "LC_MESSAGES="};
+    argv.insert(argv.end(), how.begin(), how.end());
+    for (const auto& a : {std::string("--headless"), std::string("--data-dir"), tmp / "data", std::string("--script"),
+                          tmp / "script.txt"})
+      argv.push_back(a);
+    ProcessResult r = runProcess(argv);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const json state = json::parse(r.out.substr(0, r.out.find('\n')));
+    return state["windowTexts"][0][0].get<std::string>();
+  };
+  EXPECT_EQ(title({"LANG=en_US.UTF-8", PAIRFALL_BINARY}), "Privacy Policy");
+  EXPECT_EQ(title({"LANG=zh_CN.UTF-8", PAIRFALL_BINARY}), "用户隐私政策");
+  EXPECT_EQ(title({"LANG=fr_FR.UTF-8", PAIRFALL_BINARY}), "用户隐私政策") << "no catalogue: the default";
+  EXPECT_EQ(title({"LANG=en_US.UTF-8", PAIRFALL_BINARY, "--lang", "CN"}), "用户隐私政策");
+}
+
+}  // namespace
