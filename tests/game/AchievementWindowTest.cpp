@@ -20,12 +20,7 @@ class AchievementWindow : public StartUpFixture {
  protected:
   void SetUp() override {
     StartUpFixture::SetUp();
-    boot();
-    // A player who accepted the privacy policy in an earlier run.
-    UserData::instance().userPrivacy = true;
-    WindowsLayer::windowsRoot()->removeAllChild(false);
-    GameLayer::instance().onSelectLevel();
-    advance(1000);
+    bootToLevelSelect();
   }
   static void advance(double ms) { pf::Runtime::get().advance(ms); }
   static pf::Stage& stage() { return pf::Runtime::get().stage(); }

@@ -13,7 +13,6 @@
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/ChengjiuItem.h"
-#include "game/layer/GameLayer.h"
 #include "game/layer/Home.h"
 #include "game/layer/UserPrivacyV1.h"
 #include "game/layer/WindowsLayer.h"
@@ -31,13 +30,8 @@ class EnglishWindows : public StartUpFixture {
     StartUpFixture::SetUp();
     openBuildCatalogue();
     ASSERT_TRUE(PlatformAttribute::setLanguage(PlatformAttribute::EN));
-    boot();
-    UserData::instance().userPrivacy = true;
-    WindowsLayer::windowsRoot()->removeAllChild(false);
-    GameLayer::instance().onSelectLevel();
-    advance(1000);
+    bootToLevelSelect();
   }
-  static void advance(double ms) { pf::Runtime::get().advance(ms); }
 
   static void expectInside(const std::shared_ptr<pf::TextField>& field, const std::string& what) {
     ASSERT_TRUE(field) << what;

@@ -10,7 +10,10 @@
 
 #include "framework/manager/FrameworkReset.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/UserData.h"
+#include "game/layer/GameLayer.h"
 #include "game/layer/Main.h"
+#include "game/layer/WindowsLayer.h"
 #include "game/root/DocumentClass.h"
 #include "platform/runtime/Runtime.h"
 
@@ -51,6 +54,15 @@ class StartUpFixture : public ::testing::Test {
     pf::Runtime::get().stage().addChild(root);
     for (int i = 0; i < 60 && !Main::instance().initialized(); ++i) pf::Runtime::get().runFrame();
     ASSERT_TRUE(Main::instance().initialized()) << (root->failed() ? root->failure() : "start-up did not finish");
+  }
+  // Boots, then goes to the level select as a player who accepted the privacy policy in an
+  // earlier run.
+  void bootToLevelSelect() {
+    boot();
+    UserData::instance().userPrivacy = true;
+    WindowsLayer::windowsRoot()->removeAllChild(false);
+    GameLayer::instance().onSelectLevel();
+    pf::Runtime::get().advance(1000);
   }
   // The same program started again on the same data folder.
   void restart() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 
 #include "support/Catalogue.h"
 #include "support/Process.h"
-#include "support/ScriptRun.h"
 #include "support/TempDir.h"
 
 // The real program in English: a first start played through level 1, with a `state` after
@@ -38,26 +38,20 @@ std::string joined(const json& state) {
 
 TEST(EnglishScenario, ALevelPlayedInEnglishShowsNoChinese) {
   TempDir tmp;
-  // Level 1 deals 1, 1, 2, 2 in its back row and 3, 3, 4, 4 over them; the keys of a fresh
-  // run are those of the first deal.
-  ScriptRun deal = runScript(tmp, tmp / "deal", R"(wait 1000
-tapname onOK
-wait 1500
-tapname onNewGame
-wait 2000
-tapname btn.onPlay
-wait 800
-tapname onOK
-wait 1000
-state
-)", {"--lang", "EN"});
-  ASSERT_EQ(deal.status, 0) << deal.err;
-  ASSERT_EQ(deal.states.size(), 1u);
-  std::vector<int> keys;
-  for (const auto& card : deal.states[0]["play"]["table"]) keys.push_back(card["key"]);
-  ASSERT_EQ(keys.size(), 8u);
-
-  std::string script = R"(wait 1000
+  Conversation game({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", PAIRFALL_BINARY, "--headless", "--data-dir", tmp / "data",
+                     "--lang", "EN", "--script", "-"});
+  std::vector<json> states;
+  // Runs the commands of a script, one a line, and keeps the answer of every `state`.
+  auto play = [&](const std::string& script) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+      game.send(line);
+      const std::string answer = game.readLine();
+      ASSERT_FALSE(answer.empty()) << "no answer to " << line;
+      if (line == "state") states.push_back(json::parse(answer));
+    }
+  };
+  play(R"(wait 1000
 state
 tapname onNO
 wait 600
@@ -98,33 +92,38 @@ tapname btn.onExit
 wait 600
 state
 tapname btn.onExit
-wait 700
-)";
-  for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
-  script += "wait 1600\nstate\n";
-  for (int i : {0, 1, 2, 3}) script += "tapcard " + std::to_string(keys[i]) + "\n";
-  script += "wait 5000\nstate\ntapname onNext\nwait 1500\nstate\n";
-  ScriptRun run = runScript(tmp, tmp / "play", script, {"--lang", "EN"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.states.size(), 15u);
+wait 700)");
+  ASSERT_EQ(states.size(), 12u);
+  // Level 1 deals 1, 1, 2, 2 in its back row and 3, 3, 4, 4 over them: the front row first,
+  // then the back row, freed by the cover test 1000 ms after the pairs.
+  std::vector<int> keys;
+  for (const auto& card : states[9]["play"]["table"]) keys.push_back(card["key"]);
+  ASSERT_EQ(keys.size(), 8u);
+  std::string cards;
+  for (int i : {4, 5, 6, 7}) cards += "tapcard " + std::to_string(keys[i]) + "\n";
+  cards += "wait 1600\nstate\n";
+  for (int i : {0, 1, 2, 3}) cards += "tapcard " + std::to_string(keys[i]) + "\n";
+  play(cards + "wait 5000\nstate\ntapname onNext\nwait 1500\nstate");
+  EXPECT_EQ(game.finish(), 0);
+  ASSERT_EQ(states.size(), 15u);
 
-  for (const auto& state : run.states) {
+  for (const auto& state : states) {
     std::vector<std::pair<std::string, std::string>> found;
     texts(state, "", found);
     for (const auto& [path, text] : found) EXPECT_FALSE(hasChinese(text)) << "screen " << state["screen"] << path << ": " << text;
   }
   // What the player reads on the way, in English.
-  EXPECT_NE(joined(run.states[0]).find("Privacy Policy"), std::string::npos);
-  EXPECT_NE(joined(run.states[1]).find("You need to accept the Privacy Policy"), std::string::npos);
-  EXPECT_NE(joined(run.states[4]).find("Fresh Start"), std::string::npos) << "the achievements";
-  EXPECT_NE(joined(run.states[5]).find("Watch an advert to get 2,000 gold for free!"), std::string::npos);
-  EXPECT_NE(joined(run.states[7]).find("Well done! You got 2,000 gold"), std::string::npos);
-  EXPECT_NE(joined(run.states[8]).find("Costs 100 gold"), std::string::npos) << "the level's price";
-  EXPECT_NE(joined(run.states[10]).find("Nothing to undo!"), std::string::npos);
-  EXPECT_NE(joined(run.states[11]).find("Leave level"), std::string::npos) << "the settings window";
-  EXPECT_NE(joined(run.states[13]).find("Level clear!"), std::string::npos) << "the result window";
-  EXPECT_EQ(run.states[14]["screen"], "select");
-  EXPECT_EQ(run.states[14]["maps"][0]["lastLevel"], 1);
+  EXPECT_NE(joined(states[0]).find("Privacy Policy"), std::string::npos);
+  EXPECT_NE(joined(states[1]).find("You need to accept the Privacy Policy"), std::string::npos);
+  EXPECT_NE(joined(states[4]).find("Fresh Start"), std::string::npos) << "the achievements";
+  EXPECT_NE(joined(states[5]).find("Watch an advert to get 2,000 gold for free!"), std::string::npos);
+  EXPECT_NE(joined(states[7]).find("Well done! You got 2,000 gold"), std::string::npos);
+  EXPECT_NE(joined(states[8]).find("Costs 100 gold"), std::string::npos) << "the level's price";
+  EXPECT_NE(joined(states[10]).find("Nothing to undo!"), std::string::npos);
+  EXPECT_NE(joined(states[11]).find("Leave level"), std::string::npos) << "the settings window";
+  EXPECT_NE(joined(states[13]).find("Level clear!"), std::string::npos) << "the result window";
+  EXPECT_EQ(states[14]["screen"], "select");
+  EXPECT_EQ(states[14]["maps"][0]["lastLevel"], 1);
 }
 
 // Without --lang the locale chooses; --lang wins over it.
