@@ -1,5 +1,8 @@
 #include "game/layer/CardLayer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "framework/effect/TweenManage.h"
 #include "framework/math/NumberTool.h"
 #include "game/gameData/CardManage.h"
