@@ -111,6 +111,7 @@ TEST_F(ProgramTest, CommandLineMistakesAreReported) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "out", "--script FILE|-"},
+      {{"--version"}, 0, "out", "pairfall " PAIRFALL_VERSION "\n"},
       {{"--headless"}, 2, "err", "--headless needs --script"},
       {{"--frobnicate"}, 2, "err", "unknown option '--frobnicate'"},
       {{"--script", dir / "missing.txt"}, 2, "err", "cannot read the script"},

@@ -84,19 +84,44 @@ bool near(std::uint32_t argb, std::uint32_t rgb) {
   return true;
 }
 
+// Where a window's inside is on the screen.
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
+    for (const char* tool : {"Xvfb", "xdotool", "import", "xwininfo", "xprop", "openbox"})
       if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     std::string pattern = (fs::temp_directory_path() / "pairfall-window-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    startServer("600x1000");
+  }
 
+  void TearDown() override {
+    stop(game_);
+    stop(windowManager_);
+    stop(xvfb_);
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+
+  // A private X server with one screen of `size` (WIDTHxHEIGHT) and no window manager.
+  void startServer(const std::string& size) {
+    stop(windowManager_);
+    stop(xvfb_);
+    windowManager_ = xvfb_ = -1;
     // Xvfb picks a free display number itself and writes it to descriptor 3.
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "600x1000x24", "-nolisten", "tcp"}, {}, fds[1]);
+    xvfb_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"}, {}, fds[1]);
     close(fds[1]);
     std::string number;
     char c;
@@ -106,11 +131,12 @@ class WindowTest : public ::testing::Test {
     display_ = ":" + number;
   }
 
-  void TearDown() override {
-    stop(game_);
-    stop(xvfb_);
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  // Fullscreen is the desktop's to grant: a window manager does it, as on any desktop.
+  void startWindowManager() {
+    // Its notes about a missing menu are of no interest here.
+    windowManager_ = spawn({"sh", "-c", "exec openbox --sm-disable 2>/dev/null"}, {{"DISPLAY", display_}});
+    ASSERT_TRUE(eventually([&] { return x("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
+        << "openbox did not start";
   }
 
   std::string x(const std::string& command) { return capture("DISPLAY=" + display_ + " " + command + " 2>/dev/null"); }
@@ -123,38 +149,67 @@ class WindowTest : public ::testing::Test {
     return image;
   }
 
+  // Starts the program with `args` and the test's data folder; returns its window once shown.
+  std::string startGame(std::vector<std::string> args = {}) {
+    // The X and GL libraries that SDL loads for a window are unloaded at exit with memory they
+    // keep for the process; the leak checker cannot tell what that memory is, so it is off for
+    // these runs (the headless runs of the same program keep it on).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string asanOptions = std::string("detect_leaks=0") + (asan && *asan ? std::string(":") + asan : "");
+    std::vector<std::string> argv = {PAIRFALL_BINARY, "--data-dir", (dir_ / "data").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    game_ = spawn(argv, {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", asanOptions}});
+    std::string id;
+    eventually([&] {
+      id = x("xdotool search --onlyvisible --name '^Pairfall$'");
+      return !id.empty();
+    });
+    return id.substr(0, id.find('\n'));
+  }
+
+  // Closes the window, as its close button does; the program must end normally.
+  void endGame() {
+    kill(game_, SIGTERM);
+    int raw = 0;
+    ASSERT_TRUE(eventually([&] { return waitpid(game_, &raw, WNOHANG) == game_; }));
+    game_ = -1;
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  }
+
+  Geometry geometry(const std::string& id) {
+    std::map<std::string, int> v;
+    std::stringstream info(x("xwininfo -id " + id));
+    for (std::string line; std::getline(info, line);)
+      if (auto colon = line.find(':'); colon != std::string::npos)
+        v[line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '))] = std::atoi(line.c_str() + colon + 1);
+    return {v["Absolute upper-left X"], v["Absolute upper-left Y"], v["Width"], v["Height"]};
+  }
+
+  // Waits for the window to settle at `want`; returns where it is.
+  Geometry settlesAt(const std::string& id, const Geometry& want) {
+    Geometry seen;
+    eventually([&] { return (seen = geometry(id)) == want; });
+    return seen;
+  }
+
   fs::path dir_;
   std::string display_;
   pid_t xvfb_ = -1;
+  pid_t windowManager_ = -1;
   pid_t game_ = -1;
 };
 
 TEST_F(WindowTest, ClickingTheButtonChangesThePicture) {
-  // The X and GL libraries that SDL loads for a window are unloaded at exit with memory they
-  // keep for the process; the leak checker cannot tell what that memory is, so it is off for
-  // this one run (the headless runs of the same program keep it on).
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  std::string asanOptions = std::string("detect_leaks=0") + (asan && *asan ? std::string(":") + asan : "");
-  game_ = spawn({PAIRFALL_BINARY, "--demo", "--data-dir", (dir_ / "data").string()},
-                {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", asanOptions}});
-
-  std::string id;
-  ASSERT_TRUE(eventually([&] {
-    id = x("xdotool search --onlyvisible --name '^Pairfall$'");
-    return !id.empty();
-  })) << "no window appeared";
-  id = id.substr(0, id.find('\n'));
+  std::string id = startGame({"--demo"});
+  ASSERT_FALSE(id.empty()) << "no window appeared";
 
   // Where the stage sits in the window: fitted, centred, black bars around it.
-  std::map<std::string, double> geometry;
-  std::stringstream shell(x("xdotool getwindowgeometry --shell " + id));
-  for (std::string line; std::getline(shell, line);)
-    if (auto eq = line.find('='); eq != std::string::npos) geometry[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
-  ASSERT_GT(geometry["WIDTH"], 0);
-  double scale = std::min(geometry["WIDTH"] / 480.0, geometry["HEIGHT"] / 960.0);
+  const Geometry g = geometry(id);
+  ASSERT_GT(g.width, 0);
+  double scale = std::min(g.width / 480.0, g.height / 960.0);
   auto toScreen = [&](double sx, double sy) {
-    return std::pair<int, int>{int(geometry["X"] + (geometry["WIDTH"] - 480 * scale) / 2 + sx * scale),
-                               int(geometry["Y"] + (geometry["HEIGHT"] - 960 * scale) / 2 + sy * scale)};
+    return std::pair<int, int>{int(g.x + (g.width - 480 * scale) / 2 + sx * scale),
+                               int(g.y + (g.height - 960 * scale) / 2 + sy * scale)};
   };
   // A point on the button's face, clear of its label.
   auto [faceX, faceY] = toScreen(pf::DemoScene::kButtonX + 20, pf::DemoScene::kButtonY + 10);
@@ -175,12 +230,78 @@ TEST_F(WindowTest, ClickingTheButtonChangesThePicture) {
   EXPECT_TRUE(eventually([&] { return faceIs(pf::DemoScene::kPalette[1], seen); }))
       << "the click did not change the button; pixel " << std::hex << seen;
 
-  // Closing the window ends the program normally.
-  kill(game_, SIGTERM);
-  int raw = 0;
-  ASSERT_TRUE(eventually([&] { return waitpid(game_, &raw, WNOHANG) == game_; }));
-  game_ = -1;
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  endGame();
+}
+
+TEST_F(WindowTest, GameWindowHasItsIconASmallestSizeAndGoesFullscreen) {
+  startWindowManager();
+  std::string id = startGame();
+  ASSERT_FALSE(id.empty()) << "no window appeared";
+  EXPECT_NE(x("xprop -id " + id + " WM_NORMAL_HINTS").find("minimum size: 240 by 480"), std::string::npos);
+  EXPECT_NE(x("xprop -id " + id + " _NET_WM_ICON").find("Icon (128 x 128)"), std::string::npos);
+
+  const Geometry windowed = geometry(id);
+  const Geometry screen{0, 0, 600, 1000};
+  x("xdotool windowactivate --sync " + id + " key F11");
+  EXPECT_EQ(settlesAt(id, screen), screen);
+  // The stage keeps its shape: 500 × 960 in the middle, black bars left and right.
+  std::uint32_t bar = 1, middle = 0;
+  eventually([&] {
+    auto shot = screenshot();
+    if (!shot) return false;
+    bar = shot->pixel(20, 500) & 0xFFFFFF;
+    middle = shot->pixel(300, 500) & 0xFFFFFF;
+    return bar == 0 && middle != 0;
+  });
+  EXPECT_EQ(bar, 0u);
+  EXPECT_NE(middle, 0u);
+
+  x("xdotool key alt+Return");
+  EXPECT_EQ(settlesAt(id, windowed), windowed);
+  endGame();
+}
+
+TEST_F(WindowTest, GameWindowComesBackAsItWasLeft) {
+  startWindowManager();
+  std::string id = startGame();
+  ASSERT_FALSE(id.empty()) << "no window appeared";
+  x("xdotool windowsize --sync " + id + " 300 700 windowmove --sync " + id + " 40 30");
+  Geometry moved;
+  eventually([&] {
+    moved = geometry(id);
+    return moved.width == 300 && moved.height == 700;
+  });
+  endGame();
+
+  id = startGame();
+  EXPECT_EQ(settlesAt(id, moved), moved);
+  x("xdotool windowactivate --sync " + id + " key F11");
+  const Geometry screen{0, 0, 600, 1000};
+  EXPECT_EQ(settlesAt(id, screen), screen);
+  endGame();
+
+  // Back fullscreen, and leaving fullscreen goes back to where it was before.
+  id = startGame();
+  EXPECT_EQ(settlesAt(id, screen), screen);
+  x("xdotool windowactivate --sync " + id + " key F11");
+  EXPECT_EQ(settlesAt(id, moved), moved);
+  endGame();
+}
+
+TEST_F(WindowTest, GameWindowLeftOnAScreenThatIsGoneComesBackOnTheScreenThereIs) {
+  startServer("1400x1000");
+  std::string id = startGame();
+  ASSERT_FALSE(id.empty()) << "no window appeared";
+  x("xdotool windowsize --sync " + id + " 300 600 windowmove --sync " + id + " 900 100");
+  const Geometry right{900, 100, 300, 600};
+  ASSERT_EQ(settlesAt(id, right), right);
+  endGame();
+
+  startServer("600x1000");
+  id = startGame();
+  const Geometry centred{150, 200, 300, 600};
+  EXPECT_EQ(settlesAt(id, centred), centred);
+  endGame();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/layer/LeaveSaveManage.h"
 #include "game/layer/StateReport.h"
 #include "game/layer/UITopLayer.h"
+#include "game/layer/WindowPlaceManage.h"
 #include "game/layer/WindowsLayer.h"
 
 namespace {
@@ -78,6 +79,7 @@ void Main::init() {
 
   store.save(GameData::instancePtr(), LocalStoreManage::defaultKey);
   store.save(UserData::instancePtr(), userDataKey);
+  WindowPlaceManage::init(store);
 
   GameData::instance().onPlay();
 

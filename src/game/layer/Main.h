@@ -6,8 +6,9 @@ class GameLayer;
 class UITopLayer;
 class LeaveSaveManage;
 
-// The game's start: opens the save store, merges the saved records, builds the screen
-// controller and the status bar, starts the per-second pay and shows the home screen.
+// The game's start: opens the save store, merges the saved records, puts the window back where
+// it was left, builds the screen controller and the status bar, starts the per-second pay and
+// shows the home screen.
 // One instance (instance()); init() runs once, when every asset is loaded.
 class Main {
  public:

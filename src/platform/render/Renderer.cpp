@@ -131,7 +131,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, bool 
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100) h = std::min(kStageH, usable.h - 60);
   r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, h / 2, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!r->window_) return nullptr;
   if (preferAccelerated)
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -177,7 +177,8 @@ void Renderer::render(Stage& stage) {
 }
 
 void Renderer::present() {
-  if (window_) SDL_RenderPresent(renderer_);
+  // A window still hidden while it is put in place has nothing to show yet.
+  if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN)) SDL_RenderPresent(renderer_);
 }
 
 void Renderer::onWindowResized() { captureValid_ = false; }

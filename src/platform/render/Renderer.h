@@ -34,7 +34,8 @@ class Renderer {
  public:
   static std::unique_ptr<Renderer> createHeadless();
   // Null when no window can be made. Falls back to the software renderer when there is no
-  // accelerated one (or when it is not preferred).
+  // accelerated one (or when it is not preferred). The window is made hidden: it is shown once
+  // it has been put in place, and nothing is presented until then.
   static std::unique_ptr<Renderer> createWindow(const std::string& title, bool preferAccelerated = true);
   ~Renderer();
   Renderer(const Renderer&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/assets/MessageCatalogue.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/DemoScene.h"
+#include "platform/runtime/DesktopWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptDriver.h"
 
@@ -35,8 +36,13 @@ void Application::printUsage(std::ostream& out) {
          "  --store-profile NAME  the store profile the game presents itself with\n"
          "  --lang CODE           the game's language\n"
          "  --demo                show the demo scene of the platform layer instead of the game\n"
-         "  --help                show this help and exit\n";
+         "  --help                show this help and exit\n"
+         "  --version             show the version and exit\n"
+         "\n"
+         "In the window, F11 or Alt+Enter switches fullscreen on and off.\n";
 }
+
+const char* Application::version() { return PAIRFALL_VERSION; }
 
 Application::Parsed Application::parse(const std::vector<std::string>& args) {
   Parsed p;
@@ -62,6 +68,8 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
     };
     if (name == "--help" || name == "-h") {
       p.help = true;
+    } else if (name == "--version") {
+      p.version = true;
     } else if (name == "--headless") {
       p.options.headless = true;
     } else if (name == "--demo") {
@@ -90,7 +98,7 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
     }
   }
   // A headless run has nothing to wait for but its script: without one it could only spin.
-  if (!p.help && p.options.headless && p.options.script.empty())
+  if (!p.help && !p.version && p.options.headless && p.options.script.empty())
     return fail("--headless needs --script FILE (or --script - for standard input)");
   return p;
 }
@@ -99,6 +107,10 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
   Parsed parsed = parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (parsed.help) {
     printUsage(std::cout);
+    return 0;
+  }
+  if (parsed.version) {
+    std::cout << "pairfall " << version() << "\n";
     return 0;
   }
   if (!parsed.error.empty()) {
@@ -149,6 +161,8 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
       status = options.script == "-" ? driver.run(std::cin, std::cout, std::cerr, true)
                                      : driver.run(scriptFile, std::cout, std::cerr, false);
     } else {
+      // The game has put its window in place by now; one that could not start is never seen.
+      if (DesktopWindow* window = rt.window()) window->show();
       // Present waits for the display's refresh where vsync works; otherwise the delay keeps
       // the loop near 60 frames a second. After a long stall the schedule restarts from now
       // instead of rushing to catch up.

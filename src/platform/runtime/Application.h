@@ -27,14 +27,17 @@ class Application {
   static int run(int argc, char** argv, const StartFunction& start);
 
   // Reads the command line. Nothing when it is wrong; the reason is then in `error`.
-  // `help` is set for --help.
+  // `help` is set for --help, `version` for --version.
   struct Parsed {
     AppOptions options;
     bool help = false;
+    bool version = false;
     std::string error;
   };
   static Parsed parse(const std::vector<std::string>& args);
   static void printUsage(std::ostream& out);
+  // The program's version, the one its package and metadata carry.
+  static const char* version();
 };
 
 }  // namespace pf

@@ -13,6 +13,7 @@
 #include "platform/native/ExtensionHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/AppFolder.h"
+#include "platform/runtime/DesktopWindow.h"
 #include "platform/runtime/SdlInput.h"
 
 namespace pf {
@@ -97,6 +98,7 @@ Runtime::~Runtime() {
   extensions_.reset();
   app_.reset();
   audio_.reset();
+  window_.reset();
   renderer_.reset();
 }
 
@@ -128,7 +130,12 @@ Renderer* Runtime::renderer() {
 bool Runtime::openWindow(const std::string& title) {
   if (headless_) return false;
   if (!renderer_) renderer_ = Renderer::createWindow(title);
-  return renderer_ != nullptr;
+  if (!renderer_) return false;
+  if (!window_) {
+    window_ = std::make_unique<DesktopWindow>(renderer_->window());
+    window_->setIcon(paths_.appDir / "icon.png");
+  }
+  return true;
 }
 
 Renderer& Runtime::renderNow() {

@@ -19,6 +19,7 @@
 namespace pf {
 
 class Renderer;
+class DesktopWindow;
 class AudioEngine;
 class ExtensionHost;
 class AppEvents;
@@ -73,10 +74,12 @@ class Runtime {
   ExtensionHost& extensions();
   AppEvents& app();
   Renderer* renderer();  // made on first need (headless: the software renderer on a surface)
-  // Window runs: opens the window (the renderer fitting the stage to it). False when no window
+  // Window runs: opens the window (the renderer fitting the stage to it), hidden until
+  // window()->show(), with the application folder's icon.png as its icon. False when no window
   // can be made; headless runtimes never open one.
   bool openWindow(const std::string& title);
   bool hasWindow() const { return !headless_ && renderer_ != nullptr; }
+  DesktopWindow* window() { return window_.get(); }  // null without a window
   // Draws the current frame now and returns the renderer holding it. Headless runs draw only
   // through this (screenshots, pixel tests), so they go at the speed of the game logic.
   Renderer& renderNow();
@@ -111,6 +114,7 @@ class Runtime {
   std::shared_ptr<Stage> stage_;
   SymbolLibrary symbols_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<DesktopWindow> window_;  // on the renderer's window
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<ExtensionHost> extensions_;
   std::unique_ptr<AppEvents> app_;

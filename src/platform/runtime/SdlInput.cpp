@@ -5,6 +5,7 @@
 #include "platform/app/AppEvents.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/DesktopWindow.h"
 #include "platform/runtime/Runtime.h"
 
 namespace pf {
@@ -56,6 +57,8 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_BACKSPACE) {
         stage.backspace();
+      } else if (DesktopWindow::isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+        if (!event.key.repeat && runtime_.window()) runtime_.window()->toggleFullscreen();
       } else if (auto app = appEventForKey(event.key.keysym.sym); app && !event.key.repeat) {
         runtime_.app().post(*app);
       }

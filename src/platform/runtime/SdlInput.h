@@ -8,7 +8,8 @@ class Runtime;
 
 // Turns SDL's window events into stage input and app notifications: mouse and touch into
 // pointer events in stage coordinates, text input and backspace into the focused field, the
-// back, menu and window keys and window state changes into AppEvents.
+// back, menu and window keys and window state changes into AppEvents; F11 and Alt+Enter
+// switch the window between fullscreen and its place on the desktop.
 class SdlInput {
  public:
   explicit SdlInput(Runtime& runtime) : runtime_(runtime) {}
