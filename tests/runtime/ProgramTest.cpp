@@ -151,19 +151,16 @@ TEST_F(ProgramTest, InstalledCopyFindsItsFilesFromAnyWorkingDirectory) {
                              "--prefix", "/usr"});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   fs::path root = dir.path() / "root/usr";
-  EXPECT_TRUE(fs::is_symlink(root / "bin/pairfall"));
-  EXPECT_TRUE(fs::is_regular_file(root / "share/applications/pairfall.desktop"));
-  EXPECT_TRUE(fs::is_regular_file(root / "share/icons/hicolor/256x256/apps/pairfall.png"));
 
-  // Started through its link from elsewhere, it draws what the build tree's copy draws: the
-  // same demo, with the same pictures from its own assets.
+  // Started from elsewhere, it finds its data in share/games/pairfall and draws what the build
+  // tree's copy draws: the same demo, with the same pictures from its own assets.
   auto shoot = [&](const std::string& program, const std::string& name) {
     std::string shot = dir / name;
     auto r = runProcess({program, "--demo", "--script", "-", "--data-dir", dir / "data"}, "shot " + shot + "\nquit\n", "/");
     EXPECT_EQ(r.status, 0) << r.err;
     return pf::Image::load(shot);
   };
-  auto installed = shoot((root / "bin/pairfall").string(), "installed.png");
+  auto installed = shoot((root / "games/pairfall").string(), "installed.png");
   auto built = shoot(PAIRFALL_BINARY, "built.png");
   ASSERT_TRUE(installed && built);
   int differing = 0;

@@ -29,9 +29,17 @@ std::optional<fs::path> AppFolder::findFrom(const fs::path& start) {
   }
 }
 
+std::optional<fs::path> AppFolder::appDirFor(const fs::path& programDir) {
+  std::error_code ec;
+  const fs::path installed = programDir / ".." / "share" / "games" / "pairfall";
+  if (!fs::is_directory(programDir / "assets", ec) && fs::is_directory(installed / "assets", ec))
+    return findFrom(installed);
+  return findFrom(programDir);
+}
+
 fs::path AppFolder::appDir() {
   fs::path start = programDir();
-  if (auto found = findFrom(start)) return *found;
+  if (auto found = appDirFor(start)) return *found;
   return start;
 }
 

@@ -9,11 +9,14 @@ namespace pf {
 // Where the program's own files and the player's saved progress live.
 class AppFolder {
  public:
-  // The application folder: the one that holds assets/. Searched from the folder of the
-  // running program (its real location, symbolic links resolved) upwards through its parents,
-  // so the program runs from any working directory, from the build tree or an installed copy.
-  // Falls back to the program's own folder when no parent holds assets/.
+  // The application folder: the one that holds assets/. Found from the folder of the running
+  // program (its real location, symbolic links resolved), so the program runs from any working
+  // directory: that folder itself (the build tree), else share/games/pairfall beside it (an
+  // installed copy: <prefix>/games/pairfall with its data in <prefix>/share/games/pairfall),
+  // else the nearest of its parents. Falls back to the program's own folder.
   static std::filesystem::path appDir();
+  // The same search from a given program folder; nothing when no folder holds assets/.
+  static std::optional<std::filesystem::path> appDirFor(const std::filesystem::path& programDir);
   // The same search from a given start folder; nothing when no folder holds assets/.
   static std::optional<std::filesystem::path> findFrom(const std::filesystem::path& start);
   // The folder of the running program.
