@@ -40,10 +40,13 @@ class PrivateXServer {
     if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    char buf[16] = {};
-    ssize_t n = pid_ ? read(fds[0], buf, sizeof buf - 1) : 0;
+    // Xvfb writes the number and the line's end separately, and stops if it cannot write the
+    // second: the pipe stays open until the whole line is read.
+    std::string number;
+    char c;
+    while (pid_ && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    if (!number.empty()) display_ = ":" + number;
   }
   ~PrivateXServer() {
     if (pid_ > 0) {
