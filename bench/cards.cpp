@@ -4,6 +4,7 @@
 
 #include "../tests/game/Autoplayer.h"
 #include "framework/manager/FrameworkReset.h"
+#include "game/gameData/CardCover.h"
 #include "game/gameData/GameReset.h"
 
 namespace {
@@ -36,8 +37,9 @@ void BM_CoverTestLargestLayout(benchmark::State& state) {
   autoplay::Screen screen;
   screen.start(id, 1);
   autoplay::advance(1000);
-  for (auto _ : state) screen.table->onAllHitCard();
-  state.counters["cards"] = static_cast<double>(screen.table->tableCards().size());
+  const auto& cards = SystemData::instance().cardList;
+  for (auto _ : state) benchmark::DoNotOptimize(CardCover::covered(cards));
+  state.counters["cards"] = static_cast<double>(cards.size());
   state.counters["level"] = id;
   screen.close();
 }

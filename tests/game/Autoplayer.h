@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,32 +117,33 @@ inline bool windowOpen(const std::string& name) {
   return false;
 }
 
-// The cards a tap can take now: free table cards and the top card of each bottom pile.
-inline std::vector<std::shared_ptr<CardIcon>> tappable(const CardLayer& table) {
-  std::vector<std::shared_ptr<CardIcon>> out;
-  for (const auto& c : table.tableCards())
-    if (c->takesTaps()) out.push_back(c);
-  std::map<int, std::shared_ptr<CardIcon>> piles;
-  for (const auto& c : table.bottomCards())
-    if (c->myData && !pf::Runtime::get().tweens().isTweening(c->myClip.get())) piles[c->myData->x] = c;
-  for (const auto& [x, c] : piles)
-    if (c->takesTaps()) out.push_back(c);
+// The cards a tap can take now, as the rules say: the free table cards, bottom to top, then the
+// landed top card of each bottom pile, left to right.
+inline std::vector<std::shared_ptr<CardData>> tappable() {
+  const CardManage& rules = CardManage::instance();
+  const SystemData& state = SystemData::instance();
+  std::vector<std::shared_ptr<CardData>> out;
+  for (const auto& c : state.cardList)
+    if (rules.isFree(c->serial)) out.push_back(c);
+  std::vector<std::shared_ptr<CardData>> tops;
+  for (const auto& c : state.userCardList)
+    if (rules.isFree(c->serial)) tops.push_back(c);
+  std::stable_sort(tops.begin(), tops.end(), [](const auto& a, const auto& b) { return a->x < b->x; });
+  out.insert(out.end(), tops.begin(), tops.end());
   return out;
 }
 
 // Taps every free pair that does not share a card; how many pairs were made.
-inline int tapFreePairs(const CardLayer& table) {
-  auto cards = tappable(table);
+inline int tapFreePairs() {
+  auto cards = tappable();
   std::vector<bool> used(cards.size(), false);
   int pairs = 0;
   for (std::size_t a = 0; a < cards.size(); ++a) {
     for (std::size_t b = a + 1; b < cards.size() && !used[a]; ++b) {
       if (used[b]) continue;
-      bool match = cards[a]->id == cards[b]->id || cards[a]->myData->isJoker() || cards[b]->myData->isJoker();
+      bool match = cards[a]->id == cards[b]->id || cards[a]->isJoker() || cards[b]->isJoker();
       if (!match) continue;
-      // Two cards of one pile never pair: only its top takes taps.
-      if (!cards[a]->tableCard && !cards[b]->tableCard && cards[a]->myData->x == cards[b]->myData->x) continue;
-      if (!tapCard(cards[a]->keyID) || !tapCard(cards[b]->keyID)) continue;
+      if (!tapCard(cards[a]->serial) || !tapCard(cards[b]->serial)) continue;
       used[a] = used[b] = true;
       ++pairs;
     }
@@ -166,7 +167,7 @@ inline Result playLevel(Screen& screen, int id, std::uint64_t seed, int maxMoves
   advance(900);  // the first cover test and the backs' fade
   while (result.moves < maxMoves && !table.ended()) {
     ++result.moves;
-    if (tapFreePairs(table) > 0) {
+    if (tapFreePairs() > 0) {
       advance(1550);  // the cover test 1000 ms after a pair, then the backs' fade
       continue;
     }

@@ -7,12 +7,31 @@
 
 #include "FakeCardTable.h"
 #include "GameFixture.h"
+#include "game/gameData/CardCover.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LevelManage.h"
 #include "game/gameData/SystemData.h"
 
+// The rules of a level played without any view: the real deal, draws, taps, purchases and undo
+// of CardManage, with a table that only records what it is asked to show.
 namespace {
+
+using Layout = std::vector<CardPosition>;
+
+// `n` positions that do not overlap.
+Layout apart(int n) {
+  Layout out;
+  for (int i = 0; i < n; ++i) out.push_back({(i % 5) * 90, (i / 5) * 120, 0});
+  return out;
+}
+
+// `n` positions, each overlapping the one before.
+Layout stacked(int n) {
+  Layout out;
+  for (int i = 0; i < n; ++i) out.push_back({100 + 20 * i, 100, 0});
+  return out;
+}
 
 class CardRulesTest : public GameFixture {
  protected:
@@ -20,92 +39,84 @@ class CardRulesTest : public GameFixture {
     GameFixture::SetUp();
     table = std::make_shared<FakeCardTable>();
     GameData::instance().onNewGame();
+    rules().setTable(table, table);
   }
 
-  // A level start as the table makes it: the deck, the prices, a fresh play state, the deal of
-  // `positions` table cards (all face-up unless told) and the lives cap.
-  void startLevel(int level, int positions, std::uint64_t seed = 1) {
+  static CardManage& rules() { return CardManage::instance(); }
+  static SystemData& state() { return SystemData::instance(); }
+
+  // The layout clip: frame n (level n) holds frames[n - 1].
+  static void loadLayouts(const std::vector<Layout>& frames) {
+    std::string text = "symbol LevelDataUI clip\n";
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+      if (f > 0) text += "frame\n";
+      for (const auto& p : frames[f])
+        text += "  rect _ x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) +
+                " rotation=" + std::to_string(p.rotation) + " w=1 h=1\n";
+    }
+    text += "end\n";
+    auto error = pf::Runtime::get().symbols().loadText(text, "layouts.lib", ".");
+    ASSERT_FALSE(error) << error->describe();
+  }
+
+  // Starts `level` with the random generator at `seed`, and lets the table show the deal.
+  void start(int level, std::uint64_t seed = 1) {
     pf::Runtime::get().random().reseed(seed);
     GameData::instance().level = level;
-    CardManage& cards = CardManage::instance();
-    cards.setTable(table);
-    cards.init();
-    LevelManage::init();
-    SystemData& state = SystemData::init();
-    state.cardXYList.assign(positions, CardPosition{});
-    state.onLevelInit();
-    for (int i = 0; i < positions; ++i) {
-      auto card = cards.getLevelCardData();
-      card->type = 1;
-      card->x = i * 10;
-      state.tempCardList.push_back(card);
-    }
-    beforeCap.clear();
-    for (const auto& card : state.tempCardList) beforeCap.push_back(card->hp);
-    cards.onCardDataInit();
-    views.clear();
-    for (const auto& card : state.tempCardList) views.push_back(std::make_shared<FakeCardView>(card));
-    state.cardList.assign(views.begin(), views.end());
+    rules().startLevel();
+    settle();
   }
 
-  // A player draw of two cards into the bottom row, with its undo record.
-  std::vector<std::shared_ptr<FakeCardView>> draw() {
-    CardManage& cards = CardManage::instance();
-    SystemData& state = SystemData::instance();
-    auto before = cards.list;
-    const int openBefore = cards.userOpenCardNum;
-    const int openMaxBefore = cards.userOpenCardNumMax;
-    std::vector<std::shared_ptr<FakeCardView>> drawn;
-    for (int i = 0; i < 2; ++i) {
-      auto card = cards.getCard();
-      card->x = 200 + 100 * i;
-      card->type = 3;
-      card->xyType = 1;
-      card->hp = 0;
-      drawn.push_back(std::make_shared<FakeCardView>(card));
-    }
-    auto match = cards.addOpenCard(drawn[0], drawn[1]);
-    auto record = RecordData::placed({drawn[0], drawn[1]});
-    cards.addRecordData(record);
-    record->cardList = before;
-    record->userOpenCardNum = openBefore;
-    record->userOpenCardNumMax = openMaxBefore;
-    record->openMatch = match;
-    --state.moreCardNum;
-    state.ljNum = 0;
+  // What the table shows in time: the cover test, every freed card's back gone and every
+  // bottom-row card landed.
+  void settle() {
+    rules().onAllHitCard();
+    land();
+  }
+  void land() {
+    for (const auto& card : state().cardList)
+      if (!card->covered) rules().onShown(card->serial);
+    for (const auto& card : state().userCardList) rules().onShown(card->serial);
+  }
+
+  // A player draw, landed; the two drawn cards.
+  std::vector<std::shared_ptr<CardData>> draw() {
+    rules().addBuyMoreCard();
+    const auto& row = state().userCardList;
+    std::vector<std::shared_ptr<CardData>> drawn(row.end() - 2, row.end());
+    land();
     return drawn;
   }
-
-  // A pair as the table makes it: the record first, then each card loses its life or leaves.
-  void pair(const std::shared_ptr<FakeCardView>& a, const std::shared_ptr<FakeCardView>& b) {
-    CardManage& cards = CardManage::instance();
-    SystemData& state = SystemData::instance();
-    cards.addRecordData(RecordData::pair(a->card(), b->card()));
-    for (const auto& view : {a, b}) {
-      if (view->card()->hp > 0) {
-        view->card()->hp = 0;
-      } else {
-        std::erase(state.cardList, std::static_pointer_cast<CardView>(view));
-      }
-    }
-    cards.addRightClick();
+  // A bought joker, landed.
+  std::shared_ptr<CardData> joker() {
+    rules().onBuyProp1();
+    auto card = state().userCardList.back();
+    land();
+    return card;
   }
-
-  static int lives() {
-    int n = 0;
-    for (const auto& card : SystemData::instance().tempCardList) n += card->hp > 0;
-    return n;
+  static void pair(const std::shared_ptr<CardData>& a, const std::shared_ptr<CardData>& b) {
+    ASSERT_TRUE(rules().onClick(a->serial));
+    ASSERT_TRUE(rules().onClick(b->serial));
+  }
+  static std::shared_ptr<CardData> tableCard(std::size_t i) { return state().tempCardList.at(i); }
+  static void setRank(const std::shared_ptr<CardData>& card, int rank) {
+    card->id = rank;
+    card->name = std::to_string(rank);
+  }
+  static std::vector<int> serials(const std::vector<std::shared_ptr<CardData>>& cards) {
+    std::vector<int> out;
+    for (const auto& c : cards) out.push_back(c->serial);
+    return out;
   }
 
   std::shared_ptr<FakeCardTable> table;
-  std::vector<std::shared_ptr<FakeCardView>> views;
-  std::vector<int> beforeCap;
 };
 
 TEST_F(CardRulesTest, TheDeckHoldsFourOfEachRankAndTwoJokersWithTheirSerials) {
   GameData::instance().keyID = 100;
-  startLevel(2, 0);
-  const auto& deck = CardManage::instance().list;
+  GameData::instance().level = 2;
+  rules().init();
+  const auto& deck = rules().list;
   ASSERT_EQ(deck.size(), 54u);
   std::map<int, int> ranks;
   std::set<int> serials;
@@ -125,11 +136,13 @@ TEST_F(CardRulesTest, TheDeckHoldsFourOfEachRankAndTwoJokersWithTheirSerials) {
 }
 
 TEST_F(CardRulesTest, TheShuffleDependsOnlyOnTheSeed) {
-  auto order = [this](std::uint64_t seed) {
+  auto order = [](std::uint64_t seed) {
+    pf::Runtime::get().random().reseed(seed);
     GameData::instance().keyID = 0;
-    startLevel(2, 0, seed);
+    GameData::instance().level = 2;
+    rules().init();
     std::vector<int> keys;
-    for (const auto& card : CardManage::instance().list) keys.push_back(card->keyID);
+    for (const auto& card : rules().list) keys.push_back(card->keyID);
     return keys;
   };
   auto first = order(7);
@@ -140,31 +153,55 @@ TEST_F(CardRulesTest, TheShuffleDependsOnlyOnTheSeed) {
   EXPECT_NE(sorted, first) << "the deck must be shuffled";
 }
 
-TEST_F(CardRulesTest, LevelOneDealsItsOwnDeckThenDrawsFromTheFullDeck) {
-  startLevel(1, 10);
-  std::vector<int> dealt;
-  for (const auto& card : SystemData::instance().tempCardList) dealt.push_back(card->id);
-  EXPECT_EQ(std::vector<int>(dealt.begin(), dealt.begin() + 8), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4}));
-  // A longer layout than level 1's deck goes on with the deck cycle.
-  EXPECT_EQ(SystemData::instance().tempCardList[8]->keyID, CardManage::instance().list[52]->keyID);
-  auto drawn = draw();
-  EXPECT_EQ(CardManage::instance().list.size(), 54u);
-  EXPECT_NE(drawn[0]->card()->keyID, 0) << "draws come from the full deck";
-}
-
 TEST_F(CardRulesTest, TheDeckCyclesAndHandsOutCopies) {
-  startLevel(2, 0);
-  CardManage& cards = CardManage::instance();
-  auto first = cards.getCard();
-  for (int i = 1; i < 54; ++i) cards.getCard();
-  auto again = cards.getCard();
+  GameData::instance().level = 2;
+  rules().init();
+  auto first = rules().getCard();
+  for (int i = 1; i < 54; ++i) rules().getCard();
+  auto again = rules().getCard();
   EXPECT_EQ(again->keyID, first->keyID);
   EXPECT_EQ(again->id, first->id);
   again->id = 99;
-  EXPECT_NE(cards.list.back()->id, 99) << "a card taken from the deck is a card of its own";
+  EXPECT_NE(rules().list.back()->id, 99) << "a card taken from the deck is a card of its own";
+}
+
+TEST_F(CardRulesTest, TheDealPlacesEveryCardCoveredInLayoutOrderAndTheOpeningDrawUsesNoDraw) {
+  loadLayouts({apart(10)});
+  GameData::instance().keyID = 0;
+  pf::Runtime::get().random().reseed(1);
+  GameData::instance().level = 1;
+  rules().startLevel();
+  const auto& dealt = state().cardList;
+  ASSERT_EQ(dealt.size(), 10u);
+  std::vector<int> ranks;
+  for (const auto& card : dealt) {
+    ranks.push_back(card->id);
+    EXPECT_TRUE(card->covered) << "dealt with its back, until the first cover test";
+    EXPECT_EQ(card->type, 1);
+  }
+  // Level 1's own deck first; a longer layout goes on with the deck cycle.
+  EXPECT_EQ(std::vector<int>(ranks.begin(), ranks.begin() + 8), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4}));
+  EXPECT_EQ(dealt[8]->keyID, rules().list[50]->keyID);
+  EXPECT_EQ(dealt[1]->x, 90);
+  EXPECT_EQ(dealt[5]->y, 120);
+  // Serials follow the deck's 56, one a card, in the order of placing.
+  EXPECT_EQ(serials(dealt), (std::vector<int>{57, 58, 59, 60, 61, 62, 63, 64, 65, 66}));
+
+  const auto& row = state().userCardList;
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_EQ((std::vector<int>{row[0]->x, row[1]->x}), (std::vector<int>{200, 300}));
+  EXPECT_EQ(row[0]->y, FakeCardTable::rowY);
+  EXPECT_EQ(row[0]->type, 2);
+  EXPECT_NE(row[0]->keyID, 0) << "the opening draw comes from the full deck";
+  EXPECT_EQ(state().moreCardNum, 10);
+  EXPECT_TRUE(state().recordListData.empty());
+  EXPECT_EQ(table->hitTests, std::vector<int>{300});
+  EXPECT_GE(state().awardCardNum, 1);
+  EXPECT_LE(state().awardCardNum, 3);
 }
 
 TEST_F(CardRulesTest, LivesAreCappedByLevelInDealOrder) {
+  loadLayouts(std::vector<Layout>(20, apart(40)));
   struct Case {
     int level;
     int cap;
@@ -173,114 +210,253 @@ TEST_F(CardRulesTest, LivesAreCappedByLevelInDealOrder) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level);
     int most = 0;
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
-      startLevel(c.level, 40, seed);
-      int n = lives();
-      EXPECT_LE(n, c.cap);
-      most = std::max(most, n);
-      // The first cards with a life keep it; every later one loses it.
+      start(c.level, seed);
+      // The first cards whose deck card has a life keep it; every later one loses it.
       int kept = 0;
-      const auto& dealt = SystemData::instance().tempCardList;
-      for (std::size_t i = 0; i < dealt.size(); ++i) {
-        if (beforeCap[i] == 0) {
-          EXPECT_EQ(dealt[i]->hp, 0);
-          continue;
-        }
-        EXPECT_EQ(dealt[i]->hp, kept < c.cap ? 1 : 0);
-        if (dealt[i]->hp) ++kept;
+      for (const auto& dealt : state().tempCardList) {
+        int before = 0;
+        for (const auto& deck : rules().list)
+          if (dealt->keyID != 0 && deck->keyID == dealt->keyID) before = deck->hp;
+        EXPECT_EQ(dealt->hp, before && kept < c.cap ? 1 : 0);
+        kept += dealt->hp;
       }
+      most = std::max(most, kept);
     }
     EXPECT_EQ(most, c.cap);
   }
 }
 
-TEST_F(CardRulesTest, TheGuaranteedMatchComesOnTheThirdToSeventhDraw) {
-  std::set<int> seen;
-  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-    startLevel(2, 6, seed);
-    for (const auto& view : views) view->back = true;
-    views[3]->back = false;
-    views[3]->card()->id = 13;
-    views[3]->card()->name = "13";
-    SystemData::instance().moreCardNum = 100;
-    int previous = 0;
-    for (int n = 1; n <= 30; ++n) {
-      auto drawn = draw();
-      if (drawn[0]->changes == 0) continue;
-      int gap = n - previous;
-      EXPECT_GE(gap, 3) << "seed " << seed;
-      EXPECT_LE(gap, 7) << "seed " << seed;
-      if (previous == 0) seen.insert(gap);
-      previous = n;
-      EXPECT_EQ(drawn[0]->card()->id, 13);
-      EXPECT_EQ(drawn[0]->card()->name, "13");
-      EXPECT_EQ(drawn[0]->card()->type, 3);
-      EXPECT_EQ(drawn[0]->card()->x, 200);
-      EXPECT_EQ(drawn[1]->changes, 0);
-    }
-    EXPECT_GT(previous, 0) << "seed " << seed;
+TEST_F(CardRulesTest, TheCoverTestComparesEachCardWithTheCardsPlacedAfterIt) {
+  auto card = [](int x, int y, int rotation) {
+    auto c = std::make_shared<CardData>();
+    c->x = x;
+    c->y = y;
+    c->rotation = rotation;
+    return c;
+  };
+  struct Case {
+    const char* what;
+    CardPosition above;
+    bool covered;
+  } cases[] = {
+      {"apart", {200, 0, 0}, false},
+      {"overlapping", {40, 50, 0}, true},
+      {"touching edges", {80, 0, 0}, false},
+      {"touching below", {0, 110, 0}, false},
+      {"turned into it", {85, 0, 30}, true},
+      {"turned away", {85, 0, -30}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::shared_ptr<CardData>> cards = {card(0, 0, 0), card(c.above.x, c.above.y, c.above.rotation)};
+    EXPECT_EQ(CardCover::covered(cards), (std::vector<bool>{c.covered, false}));
   }
-  EXPECT_EQ(seen, (std::set<int>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(CardCover::bounds(*card(10, 20, 0)).y, 70) << "a table card lies 50 below its layout position";
 }
 
-TEST_F(CardRulesTest, TheGuaranteedMatchChangesNothingWithoutAFaceUpCard) {
-  startLevel(2, 6);
-  for (const auto& view : views) view->back = true;
-  for (int n = 1; n <= 8; ++n) {
-    auto drawn = draw();
-    EXPECT_EQ(drawn[0]->changes, 0);
-  }
+TEST_F(CardRulesTest, TapsSelectDeselectMoveTheSelectionAndPair) {
+  loadLayouts({{}, apart(4)});
+  start(2);
+  auto a = tableCard(0), b = tableCard(1), c = tableCard(2);
+  setRank(a, 1);
+  setRank(b, 2);
+  setRank(c, 2);
+  using H = CardHighlight;
+  EXPECT_TRUE(rules().onClick(a->serial));
+  EXPECT_EQ(state().myCardIcon, a->serial);
+  EXPECT_TRUE(rules().onClick(a->serial));
+  EXPECT_EQ(state().myCardIcon, 0);
+  rules().onClick(a->serial);
+  rules().onClick(b->serial);  // another rank: the selection moves
+  EXPECT_EQ(state().myCardIcon, b->serial);
+  rules().onClick(c->serial);  // the same rank: a pair
+  EXPECT_EQ(state().myCardIcon, 0);
+  EXPECT_EQ(table->highlights, (std::vector<std::pair<int, H>>{{a->serial, H::On},
+                                                                {a->serial, H::Off},
+                                                                {a->serial, H::On},
+                                                                {a->serial, H::Off},
+                                                                {b->serial, H::On},
+                                                                {c->serial, H::On}}));
+  EXPECT_EQ(table->left, (std::vector<int>{b->serial, c->serial}));
+  EXPECT_EQ(serials(state().cardList), (std::vector<int>{a->serial, tableCard(3)->serial})) << "both leave at once";
+  EXPECT_EQ(state().ljNum, 1);
+  ASSERT_EQ(state().recordListData.size(), 1u);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "selectCard"), 5);
 }
 
-TEST_F(CardRulesTest, TheFourthPairOfAComboPaysTheBonus) {
-  startLevel(2, 10);
-  EventCounter changes(EventCore::UI_STATE_CHANGE);
+TEST_F(CardRulesTest, CoveredAndTurningCardsTakeNoTaps) {
+  loadLayouts({{}, stacked(3)});
+  pf::Runtime::get().random().reseed(1);
+  GameData::instance().level = 2;
+  rules().startLevel();
+  auto top = tableCard(2);
+  EXPECT_FALSE(rules().onClick(top->serial)) << "dealt with its back";
+  rules().onAllHitCard();
+  EXPECT_FALSE(rules().onClick(top->serial)) << "its back is still fading";
+  land();
+  EXPECT_FALSE(rules().onClick(tableCard(1)->serial)) << "covered by the card above it";
+  EXPECT_TRUE(rules().onClick(top->serial));
+  EXPECT_TRUE(sounds.size() == 1 && sounds[0] == "selectCard") << "refused taps are silent";
+}
+
+TEST_F(CardRulesTest, AJokerPairsWithAnyCardAndWithAJoker) {
+  loadLayouts({{}, apart(4)});
+  start(2);
+  setRank(tableCard(0), 14);
+  setRank(tableCard(1), 14);
+  setRank(tableCard(2), 5);
+  pair(tableCard(0), tableCard(1));
+  EXPECT_EQ(state().cardList.size(), 2u);
+  auto bought = joker();
+  EXPECT_TRUE(bought->isJoker());
+  EXPECT_EQ(bought->x, 200) << "a joker joins the first pile";
+  pair(bought, tableCard(2));
+  EXPECT_EQ(state().cardList.size(), 1u);
+  EXPECT_EQ(state().userCardList.size(), 2u) << "the opening draw is left";
+}
+
+TEST_F(CardRulesTest, OnlyTheLandedTopCardOfAPileTakesTaps) {
+  loadLayouts({{}, apart(2)});
+  start(2);
+  auto opening = state().userCardList;
+  rules().addBuyMoreCard();
+  auto flying = state().userCardList.back();
+  EXPECT_FALSE(rules().isFree(flying->serial)) << "a card in flight is not a card to take yet";
+  EXPECT_TRUE(rules().isFree(opening[1]->serial)) << "the card below stays free until the new one lands";
+  EXPECT_FALSE(rules().onClick(flying->serial));
+  land();
+  EXPECT_TRUE(rules().isFree(flying->serial));
+  EXPECT_FALSE(rules().isFree(opening[1]->serial));
+  EXPECT_FALSE(rules().onClick(opening[0]->serial)) << "under the drawn card of its pile";
+}
+
+TEST_F(CardRulesTest, ACardWithALifeStaysOnceAndLeavesOnItsSecondPair) {
+  loadLayouts({{}, apart(3)});
+  start(2);
+  auto life = tableCard(0);
+  for (std::size_t i = 0; i < 3; ++i) setRank(tableCard(i), 7);
+  life->hp = 1;
+  pair(life, tableCard(1));
+  EXPECT_EQ(life->hp, 0);
+  EXPECT_EQ(table->left, std::vector<int>{tableCard(1)->serial});
+  EXPECT_EQ(table->changed, std::vector<int>{life->serial}) << "the life marker goes";
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "boLi"), 1);
+  EXPECT_TRUE(rules().isFree(life->serial)) << "it stays, free, unselected";
+  pair(life, tableCard(2));
+  EXPECT_TRUE(state().cardList.empty());
+}
+
+TEST_F(CardRulesTest, TheFourthPairOfAComboPaysTheBonusAndADrawEndsTheCombo) {
+  loadLayouts({{}, apart(12)});
+  start(2);
+  for (std::size_t i = 0; i < 10; ++i) setRank(tableCard(i), static_cast<int>(i / 2) + 1);
   GameData::instance().setTJNumList(4, 3);
-  for (int i = 0; i < 10; i += 2) pair(views[i], views[i + 1]);
-  const SystemData& state = SystemData::instance();
+  EventCounter changes(EventCore::UI_STATE_CHANGE);
+  const int award = state().awardCardNum;
+  table->hitTests.clear();
+  for (std::size_t i = 0; i < 10; i += 2) pair(tableCard(i), tableCard(i + 1));
   EXPECT_EQ(table->awards, 1);
-  EXPECT_EQ(state.ljNum, 1);
-  EXPECT_EQ(state.ljNumMax, 5);
+  EXPECT_EQ(state().moreCardNum, 10 + award);
+  EXPECT_EQ(state().ljNum, 1) << "the fifth pair starts a new combo";
+  EXPECT_EQ(state().ljNumMax, 5);
   EXPECT_EQ(GameData::instance().getTJNum(4), 5);
   EXPECT_EQ(GameData::instance().getTJNum(2), 5);
   EXPECT_EQ(table->hitTests, std::vector<int>(5, 1000));
-  EXPECT_EQ(sounds, std::vector<std::string>(5, "selectFinish"));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "selectFinish"), 5);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lianJi"), 1);
   EXPECT_EQ(changes.count, 5);
+  draw();
+  EXPECT_EQ(state().ljNum, 0);
+  EXPECT_EQ(state().moreCardNum, 10 + award - 1);
 }
 
 TEST_F(CardRulesTest, MostPairsInOneLevelIsNeverLowered) {
-  startLevel(2, 4);
+  loadLayouts({{}, apart(2)});
+  start(2);
+  setRank(tableCard(1), tableCard(0)->id);
   GameData::instance().setTJNumList(4, 9);
-  pair(views[0], views[1]);
+  pair(tableCard(0), tableCard(1));
   EXPECT_EQ(GameData::instance().getTJNum(4), 9);
 }
 
-TEST_F(CardRulesTest, ExperienceSumsAreComparedWithoutRounding) {
+TEST_F(CardRulesTest, TheGuaranteedMatchComesOnTheThirdToSeventhDraw) {
+  loadLayouts({{}, stacked(6)});
+  std::set<int> firstGaps;
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    start(2, seed);
+    auto top = state().cardList.back();  // the only free card
+    setRank(top, 13);
+    state().moreCardNum = 100;
+    int previous = 0;  // draws counted from the level start, the opening one being the first
+    for (int n = 2; n <= 30; ++n) {
+      table->changed.clear();
+      auto drawn = draw();
+      if (table->changed.empty()) continue;
+      EXPECT_EQ(table->changed, std::vector<int>{drawn[0]->serial}) << "seed " << seed;
+      EXPECT_GE(n - previous, 3) << "seed " << seed;
+      EXPECT_LE(n - previous, 7) << "seed " << seed;
+      if (previous == 0) firstGaps.insert(n);
+      previous = n;
+      EXPECT_EQ(drawn[0]->id, 13);
+      EXPECT_EQ(drawn[0]->name, "13");
+      EXPECT_EQ(drawn[0]->type, 3);
+      EXPECT_EQ(drawn[0]->x, 200);
+      EXPECT_EQ(drawn[0]->hp, 0);
+    }
+    EXPECT_GT(previous, 0) << "seed " << seed;
+  }
+  EXPECT_EQ(firstGaps, (std::set<int>{3, 4, 5, 6, 7}));
+}
+
+TEST_F(CardRulesTest, TheGuaranteedMatchTakesNoCardThatStillShowsItsBack) {
+  loadLayouts({{}, apart(6)});
+  pf::Runtime::get().random().reseed(1);
+  GameData::instance().level = 2;
+  rules().startLevel();
+  state().moreCardNum = 100;
+  for (int n = 0; n < 8; ++n) {
+    if (n == 4) rules().onAllHitCard();  // free from now on, but their backs are still fading
+    rules().addBuyMoreCard();
+  }
+  EXPECT_TRUE(table->changed.empty());
+}
+
+TEST_F(CardRulesTest, ExactThresholdsEarnTheirStars) {
   struct Case {
     int positions;
     int pairs;
-    double exp;
+    int leftOver;  // draws counted at the level end
+    double exp;    // exactly, where it meets a threshold; -1 unchecked
     int stars;
   } cases[] = {
-      {10, 10, 70.0, 1},
-      {18, 18, 69.99999999999997, 0},
-      {10, 13, 91.0, 2},
-      {10, 20, 100.0, 3},
+      {10, 10, 0, 70, 1},  {18, 18, 0, 70, 1},  {18, 17, 0, -1, 0}, {14, 17, 0, 85, 2}, {14, 16, 0, 80, 1},
+      {21, 30, 0, 100, 3}, {21, 29, 0, -1, 2},  {18, 9, 9, 70, 1},  {68, 68, 0, 70, 1}, {17, 40, 0, 100, 3},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.positions << " positions, " << c.pairs << " pairs");
-    startLevel(2, c.positions);
-    for (int i = 0; i < c.pairs; ++i) CardManage::instance().addExp();
-    EXPECT_EQ(GameData::instance().exp, c.exp);
-    EXPECT_EQ(CardManage::instance().getStarLevel(), c.stars);
+  std::vector<Layout> layouts;
+  for (const auto& c : cases) layouts.push_back(apart(c.positions));
+  loadLayouts(layouts);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(::testing::Message() << c.positions << " positions, " << c.pairs << " pairs, " << c.leftOver
+                                      << " left-over draws");
+    start(static_cast<int>(i) + 1);
+    for (int p = 0; p < c.pairs; ++p) rules().addRightClick();
+    for (int d = 0; d < c.leftOver; ++d) rules().addMoreCardToScore();
+    if (c.exp >= 0) {
+      EXPECT_EQ(GameData::instance().exp, c.exp);
+    }
+    EXPECT_EQ(rules().getStarLevel(), c.stars);
   }
 }
 
 TEST_F(CardRulesTest, StarsLightAtSeventyEightyFiveAndAHundredPercent) {
-  struct { double exp; int stars; } cases[] = {
-      {0, 0}, {69.99, 0}, {70, 1}, {84.99, 1}, {85, 2}, {99.99, 2}, {100, 3}};
+  struct {
+    double exp;
+    int stars;
+  } cases[] = {{0, 0}, {69.99, 0}, {70, 1}, {84.99, 1}, {85, 2}, {99.99, 2}, {100, 3}};
   for (const auto& c : cases) {
     GameData::instance().exp = c.exp;
-    EXPECT_EQ(CardManage::instance().getStarLevel(), c.stars) << c.exp;
+    EXPECT_EQ(rules().getStarLevel(), c.stars) << c.exp;
   }
 }
 
@@ -303,17 +479,22 @@ TEST_F(CardRulesTest, PricesGrowByHalfWithTheCutAtEveryStep) {
     }
     EXPECT_EQ(seen, c.sequence) << c.name;
   }
-  LevelManage::instance().onBuyBack();
-  LevelManage::instance().onBuyKing();
-  LevelManage::instance().onBuyMore();
-  LevelManage& fresh = LevelManage::init();
-  EXPECT_EQ(fresh.backPrice, 200);
-  EXPECT_EQ(fresh.kingPrice, 800);
-  EXPECT_EQ(fresh.morePrice, 1000);
+  loadLayouts({{}, apart(2)});
+  start(2);
+  rules().onBuyMoreCard();
+  rules().onBuyProp1();
+  rules().onBuyProp2();
+  const LevelManage& prices = LevelManage::instance();
+  EXPECT_EQ((std::vector<int>{prices.morePrice, prices.kingPrice, prices.backPrice}),
+            (std::vector<int>{1500, 1200, 300}));
+  EXPECT_EQ(state().moreCardNum, 15);
+  start(2);
+  EXPECT_EQ(LevelManage::instance().kingPrice, 800) << "every level starts at the start prices";
 }
 
 TEST_F(CardRulesTest, LeftOverDrawsPayGoldUntilTheLevelHasThreeStars) {
-  startLevel(2, 4);
+  loadLayouts({{}, apart(4)});
+  start(2);
   auto level = GameData::instance().levelData[0]->getLevelData(2);
   GameData::instance().myNextLevelDataParameter = level;
   GameData::instance().gold = 0;
@@ -329,153 +510,187 @@ TEST_F(CardRulesTest, LeftOverDrawsPayGoldUntilTheLevelHasThreeStars) {
 }
 
 TEST_F(CardRulesTest, DrawsNeverExceedAHundred) {
-  startLevel(2, 4);
-  SystemData& state = SystemData::instance();
-  state.addMoreCardNum(85);
-  EXPECT_EQ(state.moreCardNum, 95);
-  state.addMoreCardNum(5);
-  state.addMoreCardNum(3);
-  EXPECT_EQ(state.moreCardNum, 100);
+  SystemData& s = SystemData::init();
+  s.addMoreCardNum(85);
+  EXPECT_EQ(s.moreCardNum, 95);
+  s.addMoreCardNum(5);
+  s.addMoreCardNum(3);
+  EXPECT_EQ(s.moreCardNum, 100);
+}
+
+TEST_F(CardRulesTest, TheLevelIsOverWithItsLastPairAndEndsOnce) {
+  loadLayouts({{}, apart(2)});
+  start(2);
+  setRank(tableCard(1), tableCard(0)->id);
+  auto bottom = state().userCardList;
+  pair(tableCard(0), tableCard(1));
+  EXPECT_TRUE(state().cleared);
+  EXPECT_EQ(table->cleared, 1);
+  EXPECT_TRUE(GameData::instance().isReady) << "the level end waits for the cover test";
+
+  // Nothing more is taken: taps, draws and purchases change nothing.
+  const auto records = state().recordListData.size();
+  const int draws = state().moreCardNum;
+  EXPECT_FALSE(rules().onClick(bottom[1]->serial));
+  rules().addBuyMoreCard();
+  rules().onBuyMoreCard();
+  rules().onBuyProp1();
+  rules().onBuyProp2();
+  EXPECT_EQ(state().moreCardNum, draws);
+  EXPECT_EQ(state().recordListData.size(), records);
+  EXPECT_EQ(state().userCardList.size(), 2u);
+  EXPECT_EQ(LevelManage::instance().backPrice, 200);
+
+  rules().onAllHitCard();
+  rules().onAllHitCard();
+  EXPECT_EQ(table->levelEnds, std::vector<int>{draws}) << "once, with the draws left to count";
+  EXPECT_FALSE(GameData::instance().isReady);
 }
 
 TEST_F(CardRulesTest, UndoingADrawBringsTheSameTwoCardsAgain) {
-  startLevel(2, 4);
-  for (const auto& view : views) view->back = true;  // no guaranteed match in the way
-  SystemData& state = SystemData::instance();
+  loadLayouts({{}, stacked(4)});
+  start(2);
   auto first = draw();
-  EXPECT_EQ(state.moreCardNum, 9);
-  CardManage::instance().addBackData();
-  EXPECT_EQ(state.moreCardNum, 10);
-  ASSERT_EQ(table->removed.size(), 2u);
-  EXPECT_EQ(table->removed[0], first[0]);
-  EXPECT_EQ(table->removed[1], first[1]);
+  EXPECT_EQ(state().moreCardNum, 9);
+  table->hitTests.clear();
+  rules().onBuyProp2();
+  EXPECT_EQ(state().moreCardNum, 10);
+  EXPECT_EQ(table->sentBack, serials(first));
+  EXPECT_EQ(state().userCardList.size(), 2u);
   EXPECT_EQ(table->hitTests, std::vector<int>{300});
   auto second = draw();
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(second[i]->card()->keyID, first[i]->card()->keyID);
-    EXPECT_EQ(second[i]->card()->id, first[i]->card()->id);
+    EXPECT_EQ(second[i]->keyID, first[i]->keyID);
+    EXPECT_EQ(second[i]->id, first[i]->id);
   }
 }
 
 // Six face-up cards of six ranks: a fresh pick would mostly take another rank.
 TEST_F(CardRulesTest, AnUndoneMatchDrawDrawnAgainGivesTheSameRankWhileItIsOnTheTable) {
+  loadLayouts({{}, apart(6)});
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
-    startLevel(2, 6, seed);
-    for (int i = 0; i < 6; ++i) {
-      views[i]->card()->id = i + 1;
-      views[i]->card()->name = std::to_string(i + 1);
-    }
-    SystemData::instance().moreCardNum = 100;
-    std::vector<std::shared_ptr<FakeCardView>> first;
-    std::vector<std::string> made;  // the two names of every draw up to the match
+    start(2, seed);
+    for (std::size_t i = 0; i < 6; ++i) setRank(tableCard(i), static_cast<int>(i) + 1);
+    state().moreCardNum = 100;
+    auto names = [](const std::vector<std::shared_ptr<CardData>>& d) { return d[0]->name + "," + d[1]->name; };
+    std::vector<std::string> made;  // every draw up to the match
     do {
-      first = draw();
-      made.push_back(first[0]->card()->name + "," + first[1]->card()->name);
-    } while (first[0]->changes == 0);
-    const int nextMax = CardManage::instance().userOpenCardNumMax;
+      table->changed.clear();
+      made.push_back(names(draw()));
+    } while (table->changed.empty());
+    const int nextMax = rules().userOpenCardNumMax;
 
     // Undo the match draw and the one before it, then draw both again.
-    CardManage::instance().addBackData();
-    CardManage::instance().addBackData();
-    auto again1 = draw();
-    auto again2 = draw();
-    EXPECT_EQ(again1[0]->card()->name + "," + again1[1]->card()->name, made[made.size() - 2]);
-    EXPECT_EQ(again2[0]->card()->name + "," + again2[1]->card()->name, made.back());
-    EXPECT_EQ(CardManage::instance().userOpenCardNumMax, nextMax) << "the draws after it come as before";
+    rules().addBackData();
+    rules().addBackData();
+    EXPECT_EQ(names(draw()), made[made.size() - 2]);
+    EXPECT_EQ(names(draw()), made.back());
+    EXPECT_EQ(rules().userOpenCardNumMax, nextMax) << "the draws after it come as before";
 
     // With the rank gone from the table, the draw made again picks among the cards still there.
-    CardManage::instance().addBackData();
+    rules().addBackData();
     const std::string rank = made.back().substr(0, made.back().find(','));
-    std::erase_if(SystemData::instance().cardList, [&](const CardViewPtr& v) { return v->card()->name == rank; });
+    for (const auto& card : state().tempCardList)
+      if (card->name == rank) pair(joker(), card);
+    table->changed.clear();
     auto other = draw();
-    EXPECT_NE(other[0]->card()->name, rank);
-    EXPECT_EQ(other[0]->changes, 1);
+    EXPECT_NE(other[0]->name, rank);
+    EXPECT_EQ(table->changed, std::vector<int>{other[0]->serial});
   }
 }
 
-TEST_F(CardRulesTest, UndoingAPairRestoresCombosExperienceAndTheSelection) {
-  startLevel(2, 10);
-  pair(views[0], views[1]);
-  pair(views[2], views[3]);
-  auto selected = views[4];
-  SystemData::instance().myCardIcon = selected;
-  CardManage::instance().addBackData();
-  const SystemData& state = SystemData::instance();
-  EXPECT_EQ(state.ljNum, 1);
-  EXPECT_EQ(GameData::instance().exp, 100.0 / 10 * 0.7);
-  EXPECT_EQ(selected->unselects, 1);
-  EXPECT_TRUE(state.myCardIcon.expired());
-  ASSERT_EQ(table->putBack.size(), 2u);
-  EXPECT_EQ(table->putBack[0]->keyID, views[2]->card()->keyID);
-  EXPECT_EQ(table->putBack[0]->type, 1);
-  EXPECT_EQ(table->putBack[1]->keyID, views[3]->card()->keyID);
+TEST_F(CardRulesTest, UndoingAPairPutsItsCardsBackOnTopAndRestoresTheState) {
+  loadLayouts({{}, stacked(3)});
+  start(2);
+  auto low = tableCard(0), middle = tableCard(1), top = tableCard(2);
+  auto j = joker();
+  pair(j, top);
+  settle();  // the middle card is free now
+  pair(joker(), middle);
+  auto selected = state().userCardList.back();
+  rules().onClick(selected->serial);
+  table->highlights.clear();
+  table->hitTests.clear();
+
+  rules().addBackData();  // the second pair
+  EXPECT_EQ(state().ljNum, 1);
+  EXPECT_EQ(GameData::instance().exp, 70.0 / 3);
+  EXPECT_EQ(state().myCardIcon, 0);
+  EXPECT_EQ(table->highlights, (std::vector<std::pair<int, CardHighlight>>{{selected->serial, CardHighlight::Off}}));
+  EXPECT_EQ(table->hitTests, std::vector<int>{300});
+  EXPECT_EQ(serials(state().cardList), (std::vector<int>{low->serial, middle->serial}));
+  EXPECT_TRUE(state().cardList.back()->covered) << "put back with its back, until the cover test";
+
+  rules().addBackData();  // the second joker
+  rules().addBackData();  // the first pair: the top card comes back above the middle one
+  EXPECT_EQ(serials(state().cardList), (std::vector<int>{low->serial, middle->serial, top->serial}));
+  rules().addBackData();  // the first joker
+  settle();
+  EXPECT_EQ(CardCover::covered(state().cardList), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(serials(state().userCardList).size(), 2u);
+  EXPECT_EQ(GameData::instance().exp, 0);
 }
 
 TEST_F(CardRulesTest, UndoingThePairsOfACardWithALife) {
-  startLevel(2, 4);
-  auto life = views[0];
-  life->card()->hp = 1;
-  for (const auto& v : views) v->card()->hp = v == life ? 1 : 0;
-  pair(life, views[1]);  // the life goes, the card stays
-  pair(life, views[2]);  // now it leaves
-  EXPECT_EQ(SystemData::instance().cardList.size(), 1u);
+  loadLayouts({{}, apart(4)});
+  start(2);
+  for (std::size_t i = 0; i < 4; ++i) setRank(tableCard(i), 9);
+  auto life = tableCard(0);
+  life->hp = 1;
+  pair(life, tableCard(1));  // the life goes, the card stays
+  pair(life, tableCard(2));  // now it leaves
+  EXPECT_EQ(state().cardList.size(), 1u);
 
-  CardManage::instance().addBackData();
-  ASSERT_EQ(table->putBack.size(), 2u);
-  EXPECT_EQ(table->putBack[0], life->card());
-  EXPECT_EQ(table->putBack[0]->hp, 0) << "undoing the second pair brings the card back without a life";
+  rules().addBackData();
+  auto back = rules().card(life->serial);
+  ASSERT_NE(back, nullptr) << "put back under its own serial";
+  EXPECT_EQ(back->hp, 0) << "undoing the second pair brings the card back without a life";
+  EXPECT_NE(rules().card(tableCard(2)->serial), nullptr);
+  settle();
 
-  // The table puts the card back as a new view.
-  auto back = std::make_shared<FakeCardView>(table->putBack[0]);
-  SystemData::instance().cardList.push_back(back);
-  table->putBack.clear();
-  CardManage::instance().addBackData();
-  EXPECT_EQ(back->card()->hp, 1) << "undoing the first pair gives the life back";
-  EXPECT_EQ(back->changes, 1);
-  ASSERT_EQ(table->putBack.size(), 1u) << "only the partner that left is put back";
-  EXPECT_EQ(table->putBack[0]->keyID, views[1]->card()->keyID);
+  table->changed.clear();
+  table->placed.clear();
+  rules().addBackData();
+  EXPECT_EQ(back->hp, 1) << "undoing the first pair gives the life back";
+  EXPECT_EQ(table->changed, std::vector<int>{life->serial});
+  EXPECT_EQ(table->placed, std::vector<int>{tableCard(1)->serial}) << "only the partner that left is put back";
 }
 
-TEST_F(CardRulesTest, UndoingAFirstPairOfALifeCardThatStayedRestoresItInPlace) {
-  startLevel(2, 4);
-  for (const auto& v : views) v->card()->hp = v == views[0] ? 1 : 0;
-  pair(views[0], views[1]);
-  CardManage::instance().addBackData();
-  EXPECT_EQ(views[0]->card()->hp, 1);
-  EXPECT_EQ(views[0]->changes, 1);
-  ASSERT_EQ(table->putBack.size(), 1u);
-  EXPECT_EQ(table->putBack[0]->keyID, views[1]->card()->keyID);
-}
-
-TEST_F(CardRulesTest, UndoingAJokerSendsItBack) {
-  startLevel(2, 4);
-  auto joker = CardManage::instance().getProp1();
-  EXPECT_EQ(joker->id, 14);
-  EXPECT_EQ(joker->name, "14");
-  EXPECT_EQ(joker->keyID, GameData::instance().keyID);
-  auto view = std::make_shared<FakeCardView>(joker);
-  CardManage::instance().addRecordData(RecordData::placed({view}));
-  CardManage::instance().addBackData();
-  EXPECT_EQ(table->removed, std::vector<CardViewPtr>{view});
-  EXPECT_TRUE(table->putBack.empty());
+TEST_F(CardRulesTest, UndoingAJokerOrADrawTakesAwayWhatItPlacedAlsoAfterAPairUndo) {
+  loadLayouts({{}, apart(2)});
+  start(2);
+  auto drawn = draw();
+  auto j = joker();
+  pair(j, drawn[1]);
+  rules().addBackData();  // the pair: both come back into the bottom row
+  EXPECT_EQ(state().userCardList.size(), 5u);
+  rules().addBackData();  // the joker
+  rules().addBackData();  // the draw, with the drawn card the pair undo put back
+  EXPECT_EQ(table->sentBack, (std::vector<int>{j->serial, drawn[0]->serial, drawn[1]->serial}));
+  EXPECT_EQ(state().userCardList.size(), 2u) << "only the opening draw is left";
 }
 
 TEST_F(CardRulesTest, UndoWithAnEmptyStackDoesNothing) {
-  startLevel(2, 4);
+  loadLayouts({{}, apart(2)});
+  start(2);
   EventCounter changes(EventCore::UI_STATE_CHANGE);
-  CardManage::instance().addBackData();
+  table->hitTests.clear();
+  rules().addBackData();
   EXPECT_EQ(changes.count, 0);
   EXPECT_TRUE(table->hitTests.empty());
 }
 
 TEST_F(CardRulesTest, TheRulesRunWithoutATable) {
-  startLevel(2, 4);
-  CardManage::instance().setTable({});
-  table.reset();
-  pair(views[0], views[1]);
-  CardManage::instance().addBackData();
-  EXPECT_EQ(SystemData::instance().ljNum, 0);
+  loadLayouts({{}, apart(2)});
+  rules().setTable({}, {});
+  start(2);
+  setRank(tableCard(1), tableCard(0)->id);
+  pair(tableCard(0), tableCard(1));
+  EXPECT_TRUE(state().cleared);
+  rules().addBackData();
+  EXPECT_EQ(state().cardList.size(), 2u);
+  EXPECT_EQ(state().ljNum, 0);
 }
 
 TEST_F(CardRulesTest, TheLayoutIsTheFrameOfTheLevelWithPositionsCutTowardZero) {
@@ -489,12 +704,18 @@ TEST_F(CardRulesTest, TheLayoutIsTheFrameOfTheLevelWithPositionsCutTowardZero) {
       "layout.lib", ".");
   ASSERT_FALSE(error) << error->describe();
   GameData::instance().level = 2;
-  EXPECT_EQ(CardManage::instance().getLevelDataArray(),
-            (std::vector<CardPosition>{{10, -20, -15}, {300, 400, 45}}));
+  EXPECT_EQ(rules().getLevelDataArray(), (std::vector<CardPosition>{{10, -20, -15}, {300, 400, 45}}));
   GameData::instance().level = 1;
-  EXPECT_EQ(CardManage::instance().getLevelDataArray(), (std::vector<CardPosition>{{1, 2, 0}}));
+  EXPECT_EQ(rules().getLevelDataArray(), (std::vector<CardPosition>{{1, 2, 0}}));
   GameData::instance().level = 3;
-  EXPECT_TRUE(CardManage::instance().getLevelDataArray().empty());
+  EXPECT_TRUE(rules().getLevelDataArray().empty());
+}
+
+TEST_F(CardRulesTest, ALayoutWithoutPositionsIsOverAtOnce) {
+  loadLayouts({{}, {}});
+  start(2);
+  EXPECT_TRUE(state().cleared);
+  EXPECT_EQ(table->levelEnds, std::vector<int>{10});
 }
 
 }  // namespace

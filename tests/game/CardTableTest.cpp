@@ -34,7 +34,7 @@ class CardTableTest : public TableFixture {
  protected:
   std::string layouts() const override { return kLayouts; }
 
-  std::vector<std::shared_ptr<CardIcon>> cards() const { return table->tableCards(); }
+  static CardManage& rules() { return CardManage::instance(); }
   std::vector<bool> covered() const {
     std::vector<bool> out;
     for (const auto& c : cards()) out.push_back(c->hasBack());
@@ -42,14 +42,12 @@ class CardTableTest : public TableFixture {
   }
   // A joker bought and landed on the first pile.
   std::shared_ptr<CardIcon> joker() {
-    table->onBuyProp1();
-    auto card = table->bottomCards().back();
+    rules().onBuyProp1();
+    auto card = bottomCards().back();
     advance(1050);
     return card;
   }
-  std::shared_ptr<CardIcon> selected() const {
-    return std::dynamic_pointer_cast<CardIcon>(SystemData::instance().myCardIcon.lock());
-  }
+  std::shared_ptr<CardIcon> selected() const { return table->cardIcon(SystemData::instance().myCardIcon); }
   static bool windowOpen(const std::string& name) {
     auto names = WindowsLayer::windowNames();
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -74,9 +72,7 @@ TEST_F(CardTableTest, DealShowsEveryBackAtItsPositionThenTheFreeCardsTurn) {
   EXPECT_EQ(covered(), (std::vector<bool>{true, true, true, true})) << "backs fade, they still count";
   advance(600);
   EXPECT_EQ(covered(), (std::vector<bool>{true, false, false, false}));
-  EXPECT_EQ(table->bottomCards().size(), 2u) << "the opening draw";
-  EXPECT_EQ(SystemData::instance().moreCardNum, 10) << "the opening draw uses no draw";
-  EXPECT_TRUE(SystemData::instance().recordListData.empty());
+  EXPECT_EQ(table->layer2->childList.size(), 2u) << "the opening draw";
 }
 
 TEST_F(CardTableTest, CardsPutBackByAnUndoLieOnTop) {
@@ -91,14 +87,17 @@ TEST_F(CardTableTest, CardsPutBackByAnUndoLieOnTop) {
   }
   ASSERT_EQ(cards().size(), 1u);
   EXPECT_FALSE(cards()[0]->hasBack()) << "the last card is free once the others left";
-  table->onBuyProp2();  // the middle card comes back, with its back, and covers the first again
+  rules().onBuyProp2();  // the middle card comes back, with its back, and covers the first again
   advance(900);
   ASSERT_EQ(cards().size(), 2u);
   EXPECT_EQ(covered(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(cards()[1]->myData, middle->myData) << "the same card, in a new view";
-  EXPECT_GT(cards()[1]->keyID, top->keyID) << "a new view has the highest serial";
-  table->onBuyProp2();  // the second joker
-  table->onBuyProp2();  // the top card
+  auto back = cards()[1];
+  EXPECT_EQ(back->serial(), middle->serial()) << "the same card";
+  EXPECT_NE(back, middle) << "in a new view";
+  EXPECT_EQ(table->layer1->myClip->getChildIndex(back->myClip.get()), table->layer1->myClip->numChildren() - 1)
+      << "on top of the table";
+  rules().onBuyProp2();  // the second joker
+  rules().onBuyProp2();  // the top card
   advance(900);
   EXPECT_EQ(covered(), (std::vector<bool>{true, true, false}));
 }
@@ -127,73 +126,64 @@ TEST_F(CardTableTest, TappingSelectsDeselectsAndMovesTheSelection) {
   tapCard(one);
   tapCard(two);  // another rank: the selection moves
   EXPECT_EQ(selected(), two);
-  EXPECT_EQ(cards().size(), 4u);
   tapCard(cards()[3]);  // the same rank as the selected card: a pair
   EXPECT_EQ(selected(), nullptr);
   EXPECT_EQ(cards().size(), 2u) << "both leave the table at once";
-  EXPECT_EQ(SystemData::instance().ljNum, 1);
-  EXPECT_EQ(SystemData::instance().recordListData.size(), 1u);
+  EXPECT_TRUE(two->leaving());
+  advance(1100);
+  EXPECT_TRUE(two->cleanedUp()) << "flown off the screen and removed";
 }
 
-TEST_F(CardTableTest, AJokerPairsWithAnyCardAndWithAJoker) {
+TEST_F(CardTableTest, ABoughtJokerFliesInFromItsButtonAndPairsWithATableCard) {
   startLevel(1);
   advance(1000);
-  // Jokers land on the first pile, one on the other, so only the top one takes a tap; the
-  // rules pair two jokers all the same.
-  auto a = joker(), b = joker();
-  b->onClick();
-  a->onClick();
-  EXPECT_TRUE(a->leaving() && b->leaving());
-  tapCard(joker());
+  rules().onBuyProp1();
+  auto flying = bottomCards().back();
+  EXPECT_DOUBLE_EQ(flying->scaleX(), 0.6) << "it starts small at the joker button";
+  advance(1050);
+  EXPECT_EQ(flying->x(), 200);
+  EXPECT_DOUBLE_EQ(flying->scaleX(), 1);
+  tapCard(flying);
   tapCard(cards()[2]);
   EXPECT_EQ(cards().size(), 3u);
   advance(1200);
-  EXPECT_EQ(table->bottomCards().size(), 2u) << "only the opening draw is left";
+  EXPECT_EQ(table->layer2->childList.size(), 2u) << "only the opening draw is left";
 }
 
 TEST_F(CardTableTest, ACardWithALifeStaysWithoutItsMarker) {
   startLevel(3);
   advance(1000);
   auto card = cards()[0];
-  card->myData->hp = 1;
-  card->addLifeIcon();
+  auto data = rules().card(card->serial());
+  data->hp = 1;
+  card->addCard(*data);
   ASSERT_NE(card->myLife, nullptr);
   tapCard(joker());
   tapCard(card);
   EXPECT_EQ(card->myLife, nullptr);
-  EXPECT_EQ(card->myData->hp, 0);
   EXPECT_FALSE(card->leaving());
   EXPECT_EQ(cards().size(), 2u);
-  EXPECT_EQ(selected(), nullptr);
-  table->onBuyProp2();  // the undo gives the life back to the card that stayed
-  EXPECT_EQ(card->myData->hp, 1);
+  rules().onBuyProp2();  // the undo gives the life back to the card that stayed
   EXPECT_NE(card->myLife, nullptr);
-  EXPECT_EQ(cards().size(), 2u) << "it is not dealt again";
+  EXPECT_EQ(cards()[0], card) << "it is not dealt again";
 }
 
-TEST_F(CardTableTest, TheFourthPairPaysTheAwardAndADrawResetsTheCombo) {
+TEST_F(CardTableTest, TheAwardCardsFlyToTheDrawButtonAndANewAwardFollows) {
   startLevel(3);
   advance(3000);
   SystemData& state = SystemData::instance();
-  int award = static_cast<int>(state.awardCardList.size());
-  ASSERT_EQ(award, state.awardCardNum);
-  auto jokerPair = [this] {
-    auto a = joker(), b = joker();
-    a->onClick();
-    b->onClick();
-  };
-  for (int i = 0; i < 4; ++i) jokerPair();
-  EXPECT_EQ(state.ljNum, 0);
+  const int award = state.awardCardNum;
+  ASSERT_EQ(static_cast<int>(table->layer3->childList.size()), award);
+  for (int i = 0; i < 4; ++i) rules().addRightClick();
   EXPECT_EQ(state.moreCardNum, 10 + award);
-  advance(2100);
-  EXPECT_EQ(static_cast<int>(state.awardCardList.size()), state.awardCardNum) << "a new award is chosen";
-  jokerPair();
-  ASSERT_EQ(state.ljNum, 1);
+  advance(1950);
+  EXPECT_EQ(table->layer3->childList.front()->x(), 40) << "the first one landed on the draw button";
+  advance(150);
+  EXPECT_EQ(static_cast<int>(table->layer3->childList.size()), state.awardCardNum) << "the new award replaces them";
+  rules().addRightClick();
   EXPECT_EQ(table->getMc("ljMc")->currentFrame(), 1);
   table->onMoreCard();
-  EXPECT_EQ(state.ljNum, 0);
-  EXPECT_EQ(table->getMc("ljMc")->currentFrame(), 5);
-  EXPECT_EQ(state.moreCardNum, 10 + award - 1);
+  EXPECT_EQ(table->getMc("ljMc")->currentFrame(), 5) << "a draw ends the combo";
 }
 
 TEST_F(CardTableTest, WithNoDrawsLeftTheDrawButtonOffersFiveAtAGrowingPrice) {
@@ -218,12 +208,29 @@ TEST_F(CardTableTest, WithNoDrawsLeftTheDrawButtonOffersFiveAtAGrowingPrice) {
   EXPECT_EQ(table->layer1->childList.size(), 4u) << "the five purchase cards are gone on arrival";
 }
 
+TEST_F(CardTableTest, ADrawnCardInFlightTakesNoTapAndTheDrawButtonBelowItDrawsAgain) {
+  startLevel(1);
+  advance(1000);
+  tapButton("onMoreCard");
+  auto flying = bottomCards().back();
+  advance(50);
+  tapCard(flying);
+  EXPECT_EQ(selected(), nullptr) << "a card in flight is not selected";
+  EXPECT_EQ(SystemData::instance().moreCardNum, 8) << "the tap went on to the draw button below it";
+  tapButton("onMoreCard");
+  EXPECT_EQ(SystemData::instance().moreCardNum, 7);
+  advance(1100);
+  auto top = bottomCards().back();
+  tapCard(top);
+  EXPECT_EQ(selected(), top) << "landed, the top card of a pile is taken";
+}
+
 TEST_F(CardTableTest, UndoRightAfterADrawBringsTheSameTwoCardsAgain) {
   startLevel(3);
   advance(1000);
   SystemData& state = SystemData::instance();
   table->onMoreCard();
-  auto drawn = table->bottomCards();
+  auto drawn = bottomCards();
   ASSERT_EQ(drawn.size(), 4u);
   std::vector<std::string> names = {drawn[2]->id_name, drawn[3]->id_name};
   EXPECT_EQ(state.moreCardNum, 9);
@@ -235,7 +242,7 @@ TEST_F(CardTableTest, UndoRightAfterADrawBringsTheSameTwoCardsAgain) {
   advance(1100);
   EXPECT_TRUE(drawn[2]->cleanedUp()) << "flown back to the draw button and removed";
   table->onMoreCard();
-  auto again = table->bottomCards();
+  auto again = bottomCards();
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ((std::vector<std::string>{again[2]->id_name, again[3]->id_name}), names);
   EXPECT_EQ(LevelManage::instance().backPrice, 300);
@@ -244,19 +251,18 @@ TEST_F(CardTableTest, UndoRightAfterADrawBringsTheSameTwoCardsAgain) {
 TEST_F(CardTableTest, AnUndoneDrawDrawnAgainIsTheSameAlsoAcrossTheGuaranteedMatch) {
   startLevel(3);
   advance(1000);
-  CardManage& rules = CardManage::instance();
   // Eight draws reach the match threshold (2 to 6) at least once; each is undone and redrawn.
   int matches = 0;
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
-    bool match = rules.userOpenCardNum + 1 > rules.userOpenCardNumMax;
+    bool match = rules().userOpenCardNum + 1 > rules().userOpenCardNumMax;
     matches += match;
     table->onMoreCard();
-    auto drawn = table->bottomCards();
+    auto drawn = bottomCards();
     std::vector<std::string> names = {drawn[drawn.size() - 2]->id_name, drawn.back()->id_name};
-    table->onBuyProp2();
+    rules().onBuyProp2();
     table->onMoreCard();
-    auto again = table->bottomCards();
+    auto again = bottomCards();
     EXPECT_EQ((std::vector<std::string>{again[again.size() - 2]->id_name, again.back()->id_name}), names);
     advance(1100);
   }
@@ -276,15 +282,16 @@ TEST_F(CardTableTest, AnUndoneDrawTakesAwayTheCardsAPairUndoPutBack) {
   startLevel(3);
   advance(1000);
   table->onMoreCard();  // draw; then pair its second card with a joker, undo the pair, undo the draw
-  auto drawn = table->bottomCards().back();
+  advance(1050);
+  auto drawn = bottomCards().back();
   auto j = joker();
   tapCard(j);
   tapCard(drawn);
-  table->onBuyProp2();  // the pair
-  table->onBuyProp2();  // the joker
-  table->onBuyProp2();  // the draw
+  rules().onBuyProp2();  // the pair
+  rules().onBuyProp2();  // the joker
+  rules().onBuyProp2();  // the draw
   advance(1200);
-  EXPECT_EQ(table->bottomCards().size(), 2u) << "only the opening draw is left";
+  EXPECT_EQ(table->layer2->childList.size(), 2u) << "only the opening draw is left";
 }
 
 TEST_F(CardTableTest, TheLevelEndsOnceCountsTheDrawsAndOpensTheResultLate) {
@@ -296,21 +303,21 @@ TEST_F(CardTableTest, TheLevelEndsOnceCountsTheDrawsAndOpensTheResultLate) {
   tapCard(before[0]);
   tapCard(joker());
   tapCard(before[1]);
+  EXPECT_TRUE(table->ended()) << "over with its last pair";
   double expAfterPairs = data.exp;
   ASSERT_EQ(SystemData::instance().moreCardNum, 10);
   auto& runtime = pf::Runtime::get();
   double pairedAt = runtime.clock().now();
   advance(960);
   EXPECT_TRUE(data.isReady) << "the cover test 1000 ms after the last pair ends the level";
-  while (!table->ended() && runtime.clock().now() < pairedAt + 1100) runtime.runFrame();
-  ASSERT_TRUE(table->ended());
-  EXPECT_FALSE(data.isReady);
+  while (data.isReady && runtime.clock().now() < pairedAt + 1100) runtime.runFrame();
+  ASSERT_FALSE(data.isReady);
   double endedAt = runtime.clock().now();
   advance(950);  // one draw counted every 100 ms from the end: 0, 100, ..., 900
   EXPECT_EQ(SystemData::instance().moreCardNum, 0);
   EXPECT_DOUBLE_EQ(data.exp, std::min(100.0, expAfterPairs + 10 * 35.0));
   EXPECT_EQ(LevelManage::instance().awardGold, 500);
-  table->onAllHitCard();  // the level ends once
+  rules().onAllHitCard();  // the level ends once
   advance(endedAt + 2950 - runtime.clock().now());
   EXPECT_FALSE(windowOpen(NextLevel::symbolName)) << "the window opens 10 × 200 + 1000 ms after the end";
   advance(100);
@@ -319,20 +326,47 @@ TEST_F(CardTableTest, TheLevelEndsOnceCountsTheDrawsAndOpensTheResultLate) {
   EXPECT_EQ(std::count(names.begin(), names.end(), NextLevel::symbolName), 1);
 }
 
+TEST_F(CardTableTest, AfterTheLastPairNoButtonActsAndAnOpenPromptClosesWithoutActing) {
+  startLevel(3);
+  advance(1000);
+  GameData& data = GameData::instance();
+  auto last = cards();
+  tapCard(joker());
+  tapCard(last[0]);
+  auto j = joker();
+  tapButton("onProp2");
+  ASSERT_TRUE(windowOpen(YesNoInfo::symbolName));
+  const int gold = data.gold;
+  const auto records = SystemData::instance().recordListData.size();
+  // The last pair, made while the undo prompt is open.
+  rules().onClick(j->serial());
+  rules().onClick(last[1]->serial());
+  EXPECT_FALSE(windowOpen(YesNoInfo::symbolName)) << "the prompt closed";
+  for (const char* button : {"onProp2", "onProp1", "onMoreCard", "onExit"}) {
+    SCOPED_TRACE(button);
+    tapButton(button);
+    EXPECT_TRUE(WindowsLayer::windowNames().empty());
+  }
+  EXPECT_EQ(data.gold, gold);
+  EXPECT_EQ(SystemData::instance().recordListData.size(), records + 1) << "only the last pair's record";
+  EXPECT_TRUE(cards().empty());
+  advance(4000);
+  EXPECT_TRUE(windowOpen(NextLevel::symbolName));
+}
+
 TEST_F(CardTableTest, AScreenSwitchLeavesNothingThatFiresLater) {
   startLevel(3);
   advance(1000);
   auto& runtime = pf::Runtime::get();
   std::size_t timersBefore = runtime.timers().size();
+  table->onMoreCard();
+  rules().onBuyMoreCard();
   tapCard(joker());
   tapCard(cards()[0]);
   tapCard(joker());
   tapCard(cards()[0]);  // the last pair: flights and a pending cover test
-  table->onMoreCard();
-  table->onBuyMoreCard();
   EXPECT_GT(table->pendingTimers(), 0u);
   EXPECT_GT(runtime.tweens().size(), 0u);
-  std::weak_ptr<CardLayer> gone = table;
   table->removeAllChild(true);
   table.reset();
   advance(6000);
@@ -350,7 +384,7 @@ TEST_F(CardTableTest, AScreenSwitchDuringTheLevelEndCountStopsIt) {
   tapCard(joker());
   tapCard(cards()[0]);
   advance(1250);  // the count runs
-  ASSERT_TRUE(table->ended());
+  ASSERT_FALSE(GameData::instance().isReady);
   int left = SystemData::instance().moreCardNum;
   ASSERT_GT(left, 0);
   table->removeAllChild(true);

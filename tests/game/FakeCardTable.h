@@ -1,38 +1,41 @@
 #pragma once
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/gameData/CardData.h"
 #include "game/gameData/CardTable.h"
+#include "game/gameData/CardViews.h"
 
-// A card as a test lays it out: a card and whether it shows its back.
-class FakeCardView : public CardView {
+// Records what the rules ask of the table and of the views of its cards, by serial.
+class FakeCardTable : public CardTable, public CardViews {
  public:
-  explicit FakeCardView(std::shared_ptr<CardData> card, bool back = false) : back(back), card_(std::move(card)) {}
-  std::shared_ptr<CardData> card() const override { return card_; }
-  bool hasBack() const override { return back; }
-  void onCardDataChange() override { ++changes; }
-  void unselect() override { ++unselects; }
+  static constexpr int rowY = 810;
 
-  bool back;
-  int changes = 0;
-  int unselects = 0;
-
- private:
-  std::shared_ptr<CardData> card_;
-};
-
-// Records what the rules ask of the table.
-class FakeCardTable : public CardTable {
- public:
-  void getAwardCard() override { ++awards; }
+  int bottomRowY() const override { return rowY; }
+  void addCardIcon(const CardData& card) override { placed.push_back(card.serial); }
+  void addUserCard(const CardData& card) override { placed.push_back(card.serial); }
+  void addPropCard(const CardData& card) override { placed.push_back(card.serial); }
+  void onCardDataChange(const CardData& card) override { changed.push_back(card.serial); }
+  void setHighlight(int serial, CardHighlight highlight) override { highlights.emplace_back(serial, highlight); }
+  void addRemove(int serial, int) override { left.push_back(serial); }
+  void removeUserCard(int serial) override { sentBack.push_back(serial); }
+  void addHit(int, bool) override {}
   void addAllHitCard(int ms) override { hitTests.push_back(ms); }
-  void addBackUserCard(const std::shared_ptr<CardData>& card) override { putBack.push_back(card); }
-  void removeUserCard(const CardViewPtr& view) override { removed.push_back(view); }
+  void addAwardCardList() override {}
+  void getAwardCard() override { ++awards; }
+  void addBoughtCards() override {}
+  void onInfo() override {}
+  void onTableCleared() override { ++cleared; }
+  void addNextLevel(int draws) override { levelEnds.push_back(draws); }
 
-  int awards = 0;
+  std::vector<int> placed;
+  std::vector<int> changed;
+  std::vector<std::pair<int, CardHighlight>> highlights;
+  std::vector<int> left;
+  std::vector<int> sentBack;
   std::vector<int> hitTests;
-  std::vector<std::shared_ptr<CardData>> putBack;
-  std::vector<CardViewPtr> removed;
+  std::vector<int> levelEnds;
+  int awards = 0;
+  int cleared = 0;
 };

@@ -66,7 +66,17 @@ class TableFixture : public LoadedGameFixture {
     ASSERT_TRUE(centre.has_value()) << "no card " << key;
     tapAt(*centre);
   }
-  void tapCard(const std::shared_ptr<CardIcon>& card) { tapCard(card->keyID); }
+  void tapCard(const std::shared_ptr<CardIcon>& card) { tapCard(card->serial()); }
+
+  // The views of the table cards and of the bottom-row cards, bottom to top, as the rules list
+  // their cards.
+  std::vector<std::shared_ptr<CardIcon>> cards() const { return viewsOf(SystemData::instance().cardList); }
+  std::vector<std::shared_ptr<CardIcon>> bottomCards() const { return viewsOf(SystemData::instance().userCardList); }
+  std::vector<std::shared_ptr<CardIcon>> viewsOf(const std::vector<std::shared_ptr<CardData>>& list) const {
+    std::vector<std::shared_ptr<CardIcon>> out;
+    for (const auto& card : list) out.push_back(table->cardIcon(card->serial));
+    return out;
+  }
 
   // The centre of the topmost visible object named `name` that the pointer reaches there.
   static std::optional<pf::Point> findButton(const std::string& name) {

@@ -20,6 +20,16 @@ class CardData : public ParameterBody {
   int xyType = 0;
   int hp = 0;  // 1: the card must be paired twice
 
+  // The card's own serial in the level in play, from the player record's counter when it is
+  // first placed; it keeps it when an undo puts it back. Taps and undo records name a card by it.
+  int serial = 0;
+  // A table card is covered when a card placed after it overlaps it (the last cover test's
+  // verdict; a card is dealt covered). It shows its back then.
+  bool covered = true;
+  // The table has finished showing the card's last change: a freed card's back has faded out,
+  // a bottom-row card has landed. Until then the card takes no taps.
+  bool shown = false;
+
   static constexpr int jokerId = 14;
   bool isJoker() const { return id == jokerId; }
 

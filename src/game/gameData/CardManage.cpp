@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "framework/math/ArrayTool.h"
+#include "game/gameData/CardCover.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/LevelManage.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -15,13 +17,28 @@ GameSingleton<CardManage>& slot() {
   return s;
 }
 
-std::shared_ptr<CardData> copyOf(const CardData& card) { return std::make_shared<CardData>(card); }
-
 int cutToInt(double v) { return static_cast<int>(std::trunc(v)); }
+
+std::shared_ptr<CardData> takeOut(std::vector<std::shared_ptr<CardData>>& cards, int serial) {
+  auto it = std::find_if(cards.begin(), cards.end(), [serial](const auto& c) { return c->serial == serial; });
+  if (it == cards.end()) return nullptr;
+  auto card = *it;
+  cards.erase(it);
+  return card;
+}
 }  // namespace
 
 CardManage& CardManage::instance() { return slot().get(); }
 std::shared_ptr<CardManage> CardManage::instancePtr() { return slot().shared(); }
+
+int CardManage::rowY() const {
+  auto v = views();
+  return v ? v->bottomRowY() : 0;
+}
+
+bool CardManage::playing() const { return !systemData().cleared; }
+
+// ---- the deck ----
 
 void CardManage::init() {
   GameData& data = gameData();
@@ -67,7 +84,8 @@ std::vector<CardPosition> CardManage::getLevelDataArray() const {
 }
 
 std::shared_ptr<CardData> CardManage::getLevelCardData() {
-  if (gameData().level == 1 && levelArrayNext_ < levelArray.size()) return copyOf(*levelArray[levelArrayNext_++]);
+  if (gameData().level == 1 && levelArrayNext_ < levelArray.size())
+    return std::make_shared<CardData>(*levelArray[levelArrayNext_++]);
   return getCard();
 }
 
@@ -82,6 +100,55 @@ std::shared_ptr<CardData> CardManage::getCard() {
   card->keyID = front->keyID;
   card->hp = front->hp;
   return card;
+}
+
+std::shared_ptr<CardData> CardManage::getProp1() {
+  auto joker = std::make_shared<CardData>();
+  joker->id = CardData::jokerId;
+  joker->name = std::to_string(CardData::jokerId);
+  joker->keyID = ++gameData().keyID;
+  return joker;
+}
+
+// ---- the level start ----
+
+void CardManage::startLevel() {
+  gameData().exp = 0;
+  init();
+  LevelManage::init();
+  SystemData::init();
+  deal();
+  addUserCardList(2);
+  addAwardCard();
+  if (auto t = table()) t->onInfo();
+}
+
+void CardManage::deal() {
+  SystemData& state = systemData();
+  state.cardXYList = getLevelDataArray();
+  state.onLevelInit();
+  for (const CardPosition& position : state.cardXYList) {
+    auto card = getLevelCardData();
+    if (!card) continue;
+    card->x = position.x;
+    card->y = position.y;
+    card->rotation = position.rotation;
+    card->type = 1;
+    state.tempCardList.push_back(card);
+  }
+  onCardDataInit();
+  auto t = table();
+  auto v = views();
+  for (const auto& card : state.tempCardList) {
+    place(card);
+    if (v) v->addCardIcon(*card);
+  }
+  // A layout without positions is over before it starts; its first cover test ends it.
+  if (state.cardList.empty()) {
+    state.cleared = true;
+    if (t) t->onTableCleared();
+  }
+  if (t) t->addAllHitCard(hitDelay);
 }
 
 void CardManage::onCardDataInit() {
@@ -100,43 +167,123 @@ void CardManage::onCardDataInit() {
   drawOpenThreshold();
 }
 
-void CardManage::drawOpenThreshold() {
-  userOpenCardNumMax = static_cast<int>(pf::Runtime::get().random().next() * 5 + 2);
+void CardManage::place(const std::shared_ptr<CardData>& card) {
+  if (card->serial == 0) card->serial = ++gameData().keyID;
+  card->shown = false;
+  SystemData& state = systemData();
+  if (card->type == 1) {
+    card->covered = true;
+    state.cardList.push_back(card);
+  } else {
+    card->covered = false;
+    state.userCardList.push_back(card);
+  }
 }
 
-std::optional<OpenCardMatch> CardManage::addOpenCard(const CardViewPtr& first, const CardViewPtr&) {
-  std::optional<OpenCardMatch> before;
-  if (!redoMatches_.empty()) {
-    before = std::move(redoMatches_.back());
-    redoMatches_.pop_back();
+// ---- which cards are free ----
+
+std::shared_ptr<CardData> CardManage::card(int serial) const {
+  const SystemData& state = systemData();
+  for (const auto* cards : {&state.cardList, &state.userCardList})
+    for (const auto& card : *cards)
+      if (card->serial == serial) return card;
+  return nullptr;
+}
+
+bool CardManage::isFree(int serial) const {
+  if (!playing()) return false;
+  const SystemData& state = systemData();
+  for (const auto& card : state.cardList)
+    if (card->serial == serial) return !card->covered && card->shown;
+  const auto& row = state.userCardList;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i]->serial != serial) continue;
+    if (!row[i]->shown) return false;
+    // Cards of one pile lie exactly on each other: only the top one that has landed is reached.
+    for (std::size_t j = i + 1; j < row.size(); ++j)
+      if (row[j]->shown && row[j]->x == row[i]->x) return false;
+    return true;
   }
-  ++userOpenCardNum;
-  if (userOpenCardNum <= userOpenCardNumMax) return std::nullopt;
-  userOpenCardNum = 0;
-  std::vector<CardViewPtr> faceUp;
-  for (const auto& view : systemData().cardList) {
-    if (view && !view->hasBack() && view->card()) faceUp.push_back(view);
+  return false;
+}
+
+void CardManage::onShown(int serial) {
+  if (auto c = card(serial); c && !c->covered) c->shown = true;
+}
+
+void CardManage::onAllHitCard() {
+  SystemData& state = systemData();
+  auto v = views();
+  const std::vector<bool> covered = CardCover::covered(state.cardList);
+  for (std::size_t i = 0; i < state.cardList.size(); ++i) {
+    CardData& card = *state.cardList[i];
+    card.covered = covered[i];
+    if (card.covered) card.shown = false;
+    if (v) v->addHit(card.serial, card.covered);
   }
-  CardViewPtr match;
-  if (before) {
-    for (const auto& view : faceUp) {
-      if (view->card()->id == before->id && view->card()->name == before->name) match = view;
+  if (!state.cardList.empty()) return;
+  GameData& data = gameData();
+  if (!data.isReady) return;
+  data.isReady = false;
+  if (auto t = table()) t->addNextLevel(std::max(0, state.moreCardNum));
+}
+
+// ---- taps and pairs ----
+
+bool CardManage::onClick(int serial) {
+  if (!isFree(serial)) return false;
+  GameOutlets::sound("selectCard");
+  SystemData& state = systemData();
+  auto tapped = card(serial);
+  auto selected = isFree(state.myCardIcon) ? card(state.myCardIcon) : nullptr;
+  auto v = views();
+  if (selected) {
+    if (selected == tapped) {
+      if (v) v->setHighlight(serial, CardHighlight::Off);
+      state.myCardIcon = 0;
+      return true;
     }
+    if (selected->isJoker() || tapped->isJoker() || selected->id == tapped->id) {
+      addPair(*selected, *tapped);
+      return true;
+    }
+    if (v) v->setHighlight(selected->serial, CardHighlight::Off);
   }
-  if (match) {
-    userOpenCardNumMax = before->nextMax;
-  } else {
-    drawOpenThreshold();
-    if (faceUp.empty()) return std::nullopt;
-    ArrayTool::setRandomArr(faceUp);
-    match = faceUp.front();
+  state.myCardIcon = serial;
+  if (v) v->setHighlight(serial, CardHighlight::On);
+  return true;
+}
+
+void CardManage::addPair(CardData& first, CardData& second) {
+  SystemData& state = systemData();
+  if (auto v = views()) v->setHighlight(second.serial, CardHighlight::On);
+  addRecordData(RecordData::pair(first, second));
+  const int firstX = first.x;
+  addRemove(first, firstX);
+  addRemove(second, firstX);
+  state.myCardIcon = 0;
+  if (state.cardList.empty()) {
+    state.cleared = true;
+    if (auto t = table()) t->onTableCleared();
   }
-  if (!first || !first->card()) return std::nullopt;
-  const auto& drawn = first->card();
-  drawn->id = match->card()->id;
-  drawn->name = match->card()->name;
-  first->onCardDataChange();
-  return OpenCardMatch{drawn->id, drawn->name, userOpenCardNumMax};
+  addRightClick();
+}
+
+void CardManage::addRemove(CardData& card, int firstX) {
+  auto v = views();
+  if (card.hp > 0) {
+    GameOutlets::sound("boLi");
+    card.hp = 0;
+    if (v) {
+      v->setHighlight(card.serial, CardHighlight::Off);
+      v->onCardDataChange(card);
+    }
+    return;
+  }
+  SystemData& state = systemData();
+  const int serial = card.serial;
+  if (!takeOut(state.cardList, serial)) takeOut(state.userCardList, serial);
+  if (v) v->addRemove(serial, firstX);
 }
 
 void CardManage::addRightClick() {
@@ -146,22 +293,162 @@ void CardManage::addRightClick() {
   ++state.ljNumMax;
   if (state.ljNum >= comboForAward) {
     state.ljNum = 0;
+    state.addMoreCardNum(state.awardCardNum);
     if (auto t = table()) t->getAwardCard();
+    GameOutlets::sound("lianJi");
   }
   data.setTJNumList(4, state.ljNumMax);
   GameOutlets::sound("selectFinish");
   addExp();
   sendEvent(UI_STATE_CHANGE);
-  if (auto t = table()) t->addAllHitCard(1000);
+  if (auto t = table()) t->addAllHitCard(pairHitDelay);
   data.addTJNumList(2);
 }
 
+// ---- draws, purchases and the award ----
+
+void CardManage::addUserCardList(int kind) {
+  auto deckBefore = list;
+  const int openBefore = userOpenCardNum;
+  const int openMaxBefore = userOpenCardNumMax;
+  auto v = views();
+  std::vector<std::shared_ptr<CardData>> drawn;
+  for (int i = 0; i < 2; ++i) {
+    auto card = getCard();
+    if (!card) return;
+    card->x = slotX0 + slotStep * i;
+    card->y = rowY();
+    card->rotation = 0;
+    card->type = kind;
+    card->xyType = 1;
+    card->hp = 0;
+    place(card);
+    if (v) v->addUserCard(*card);
+    drawn.push_back(card);
+  }
+  auto match = addOpenCard(*drawn[0]);
+  if (kind == 3) {
+    auto record = RecordData::placed({drawn[0]->serial, drawn[1]->serial});
+    addRecordData(record);
+    record->cardList = deckBefore;
+    record->userOpenCardNum = openBefore;
+    record->userOpenCardNumMax = openMaxBefore;
+    record->openMatch = std::move(match);
+  }
+  if (auto t = table()) t->onInfo();
+}
+
+void CardManage::drawOpenThreshold() {
+  userOpenCardNumMax = static_cast<int>(pf::Runtime::get().random().next() * 5 + 2);
+}
+
+std::optional<OpenCardMatch> CardManage::addOpenCard(CardData& first) {
+  std::optional<OpenCardMatch> before;
+  if (!redoMatches_.empty()) {
+    before = std::move(redoMatches_.back());
+    redoMatches_.pop_back();
+  }
+  ++userOpenCardNum;
+  if (userOpenCardNum <= userOpenCardNumMax) return std::nullopt;
+  userOpenCardNum = 0;
+  std::vector<std::shared_ptr<CardData>> faceUp;
+  for (const auto& card : systemData().cardList)
+    if (!card->covered && card->shown) faceUp.push_back(card);
+  std::shared_ptr<CardData> match;
+  if (before) {
+    for (const auto& card : faceUp)
+      if (card->id == before->id && card->name == before->name) match = card;
+  }
+  if (match) {
+    userOpenCardNumMax = before->nextMax;
+  } else {
+    drawOpenThreshold();
+    if (faceUp.empty()) return std::nullopt;
+    ArrayTool::setRandomArr(faceUp);
+    match = faceUp.front();
+  }
+  first.id = match->id;
+  first.name = match->name;
+  if (auto v = views()) v->onCardDataChange(first);
+  return OpenCardMatch{first.id, first.name, userOpenCardNumMax};
+}
+
+void CardManage::addBuyMoreCard() {
+  SystemData& state = systemData();
+  if (!playing() || state.moreCardNum <= 0) return;
+  addUserCardList(3);
+  state.moreCardNum -= 1;
+  state.ljNum = 0;
+  if (auto t = table()) t->onInfo();
+  fadeSelection();
+  GameOutlets::sound("selectCard");
+}
+
+void CardManage::fadeSelection() {
+  SystemData& state = systemData();
+  if (state.myCardIcon != 0)
+    if (auto v = views()) v->setHighlight(state.myCardIcon, CardHighlight::FadeOut);
+  state.myCardIcon = 0;
+}
+
+void CardManage::onBuyMoreCard() {
+  if (!playing()) return;
+  levelManage().onBuyMore();
+  if (auto t = table()) t->addBoughtCards();
+  systemData().addMoreCardNum(5);
+  GameOutlets::sound("lianJi");
+  sendEvent(UI_STATE_CHANGE);
+}
+
+void CardManage::onBuyProp1() {
+  if (!playing()) return;
+  levelManage().onBuyKing();
+  auto joker = getProp1();
+  joker->x = slotX0;
+  joker->y = rowY();
+  joker->type = 2;
+  joker->xyType = 2;
+  joker->hp = 0;
+  place(joker);
+  if (auto v = views()) v->addPropCard(*joker);
+  fadeSelection();
+  if (auto t = table()) t->onInfo();
+  addRecordData(RecordData::placed({joker->serial}));
+  sendEvent(UI_STATE_CHANGE);
+}
+
+void CardManage::onBuyProp2() {
+  if (!playing()) return;
+  levelManage().onBuyBack();
+  addBackData();
+  sendEvent(UI_STATE_CHANGE);
+}
+
+void CardManage::addAwardCard() {
+  systemData().awardCardNum = pf::Runtime::get().random().between(1, 3);
+  if (auto t = table()) t->addAwardCardList();
+}
+
+void CardManage::addMoreCardToScore() {
+  systemData().moreCardNum -= 1;
+  addExp();
+  levelManage().addAwardGold();
+  if (auto t = table()) t->onInfo();
+}
+
+// ---- progress ----
+
 void CardManage::addExp() {
+  SystemData& state = systemData();
   GameData& data = gameData();
-  const auto positions = systemData().cardXYList.size();
+  const auto positions = state.cardXYList.size();
   // With no positions a pair is worth nothing rather than an undefined amount.
   if (positions == 0) return;
-  data.addExp(data.expMax / static_cast<double>(positions) * 0.7);
+  ++state.expNum;
+  // A part is 0.7 of the bar over the positions. Whole parts times 7, divided once, keep every
+  // sum exact: a bar that reaches 70, 85 or 100 shows exactly that and earns its star.
+  const double exp = data.expMax * 7 * state.expNum / (10.0 * static_cast<double>(positions));
+  data.exp = std::clamp(exp, 0.0, data.expMax);
 }
 
 int CardManage::getStarLevel() const {
@@ -173,6 +460,8 @@ int CardManage::getStarLevel() const {
   return 0;
 }
 
+// ---- undo ----
+
 void CardManage::addRecordData(const std::shared_ptr<RecordData>& record) {
   if (!record) return;
   SystemData& state = systemData();
@@ -180,39 +469,37 @@ void CardManage::addRecordData(const std::shared_ptr<RecordData>& record) {
   record->moreCardNum = state.moreCardNum;
   record->cardList = list;
   record->exp = gameData().exp;
+  record->expNum = state.expNum;
   state.recordListData.push_back(record);
 }
 
 void CardManage::addBackData() {
   SystemData& state = systemData();
   if (state.recordListData.empty()) return;
-  if (auto selected = state.myCardIcon.lock()) selected->unselect();
-  state.myCardIcon.reset();
+  auto v = views();
+  if (state.myCardIcon != 0 && v) v->setHighlight(state.myCardIcon, CardHighlight::Off);
+  state.myCardIcon = 0;
 
   auto record = state.recordListData.back();
   state.recordListData.pop_back();
-  auto t = table();
-
-  for (std::size_t i = 0; i < record->arr.size(); ++i) {
-    const auto& before = record->arr[i];
-    if (!before) continue;
-    auto live = i < record->arrSource.size() && record->arrSource[i] ? record->arrSource[i] : copyOf(*before);
-    live->hp = before->hp;
-    // A card that had a life only lost it in the pair and is still on the table.
-    CardViewPtr stayed;
-    if (before->hp > 0) {
-      for (const auto& view : state.cardList) {
-        if (view && view->card() == live) stayed = view;
-      }
+  for (const CardData& before : record->arr) {
+    // A card with a life that only lost it in the pair is still in play.
+    if (auto stayed = card(before.serial)) {
+      stayed->hp = before.hp;
+      if (v) v->onCardDataChange(*stayed);
+      continue;
     }
-    if (stayed) {
-      stayed->onCardDataChange();
-    } else if (t) {
-      t->addBackUserCard(live);
+    auto back = std::make_shared<CardData>(before);
+    place(back);
+    if (!v) continue;
+    if (back->type == 1) {
+      v->addCardIcon(*back);
+    } else {
+      v->addUserCard(*back);
     }
   }
-  for (const auto& view : record->remvoeArray) {
-    if (view && t) t->removeUserCard(view);
+  for (int serial : record->remvoeArray) {
+    if (takeOut(state.userCardList, serial) && v) v->removeUserCard(serial);
   }
   state.ljNum = record->ljNum;
   state.moreCardNum = record->moreCardNum;
@@ -222,15 +509,8 @@ void CardManage::addBackData() {
     userOpenCardNumMax = record->userOpenCardNumMax;
     redoMatches_.push_back(record->openMatch);
   }
-  if (t) t->addAllHitCard(300);
+  if (auto t = table()) t->addAllHitCard(hitDelay);
   gameData().exp = record->exp;
+  state.expNum = record->expNum;
   sendEvent(UI_STATE_CHANGE);
-}
-
-std::shared_ptr<CardData> CardManage::getProp1() {
-  auto joker = std::make_shared<CardData>();
-  joker->id = CardData::jokerId;
-  joker->name = std::to_string(CardData::jokerId);
-  joker->keyID = ++gameData().keyID;
-  return joker;
 }

@@ -8,19 +8,27 @@
 
 #include "game/gameData/CardData.h"
 #include "game/gameData/CardTable.h"
+#include "game/gameData/CardViews.h"
 #include "game/gameData/ManageCore.h"
 #include "game/gameData/RecordData.h"
 #include "game/gameData/SystemData.h"
 
-// The deck and the rules of the level in play: the cycling deck of 54, level 1's deck, lives,
-// the guaranteed match, combos, experience and stars, and undo. The table that shows the level
-// registers itself with setTable(); without one the rules still run and ask nothing of it.
+// The rules of the level in play and their one owner: the cycling deck of 54 and level 1's deck,
+// the deal, lives, which cards are free, taps and pairs (rank against rank, a joker with
+// anything), draws and the guaranteed match, combos and the award, experience and stars, the
+// three purchases, undo and the level end. Cards are named by their serials. The table that
+// shows the level registers itself and the views of its cards with setTable() and is told of
+// every change (CardTable, CardViews); without them the rules run all the same.
 class CardManage : public ManageCore {
  public:
   static constexpr const char* layoutClip = "LevelDataUI";
   static constexpr int lifeFromLevel = 6;
   static constexpr int maxLives = 10;
   static constexpr int comboForAward = 4;
+  static constexpr int slotX0 = 200;     // the bottom row's first pile; jokers join it
+  static constexpr int slotStep = 100;   // the second pile lies 100 to the right
+  static constexpr int hitDelay = 300;   // the cover test after the deal and after an undo
+  static constexpr int pairHitDelay = 1000;
 
   std::vector<std::shared_ptr<CardData>> list;        // the deck, in cycle order
   std::vector<std::shared_ptr<CardData>> levelArray;  // level 1's deck: 1, 1, 2, 2, 3, 3, 4, 4
@@ -31,8 +39,14 @@ class CardManage : public ManageCore {
   static CardManage& instance();
   static std::shared_ptr<CardManage> instancePtr();
 
-  void setTable(std::weak_ptr<CardTable> table) { table_ = std::move(table); }
+  void setTable(std::weak_ptr<CardTable> table, std::weak_ptr<CardViews> views) {
+    table_ = std::move(table);
+    views_ = std::move(views);
+  }
 
+  // Starts the level in play: the deck, fresh prices and state, the deal, the opening draw
+  // (no undo record, no draw used) and the first award.
+  void startLevel();
   // Builds and shuffles the deck for the level in play, and level 1's deck.
   void init();
   // The layout positions of the level in play: the children of its frame of the layout clip.
@@ -45,13 +59,36 @@ class CardManage : public ManageCore {
   std::shared_ptr<CardData> getCard();
   // After the deal: caps the lives in deal order and starts the guaranteed-match counter.
   void onCardDataInit();
-  // After every draw of two: on the third to seventh draw the first drawn card takes the rank
-  // of a face-up table card, which is returned for the draw's undo record. A draw made again
-  // after its undo gives the rank it gave before while a face-up card of it is on the table.
-  std::optional<OpenCardMatch> addOpenCard(const CardViewPtr& first, const CardViewPtr& second);
+  // A new joker with the next deck serial.
+  std::shared_ptr<CardData> getProp1();
+
+  // The card with `serial` on the table or in the bottom row; null when it is in neither.
+  std::shared_ptr<CardData> card(int serial) const;
+  // Whether a tap may take the card: a table card that is free and shows its face, or the
+  // landed top card of a bottom-row pile, while the level is not over.
+  bool isFree(int serial) const;
+  // A tap on a card: selects it, deselects it, moves the selection or pairs it with the
+  // selected card. False when the card takes no tap.
+  bool onClick(int serial);
+  // The table has shown a card's last change (a back faded out, a card landed).
+  void onShown(int serial);
+  // Runs the cover test; with no table card left, the level ends (once).
+  void onAllHitCard();
+
+  // A player draw: two cards into the bottom row, one draw used, the combo back to 0.
+  void addBuyMoreCard();
+  // The purchases the buy prompts carry out: five draws, a joker, an undo.
+  void onBuyMoreCard();
+  void onBuyProp1();
+  void onBuyProp2();
+  // Chooses the next award: 1 to 3 bonus draws.
+  void addAwardCard();
+  // One left-over draw counted at the level end: progress and, until three stars, gold.
+  void addMoreCardToScore();
+
   // Bookkeeping after a pair.
   void addRightClick();
-  // One pair's worth of progress: expMax ÷ positions × 0.7.
+  // One part of progress: 0.7 of the bar over the layout's positions.
   void addExp();
   int getStarLevel() const;
   // Fills in the state before the move and pushes the record.
@@ -59,14 +96,26 @@ class CardManage : public ManageCore {
   // Undoes the newest record; nothing with an empty stack. An undone draw leaves its match for
   // the draw that repeats it.
   void addBackData();
-  // A new joker with the next serial.
-  std::shared_ptr<CardData> getProp1();
 
  private:
   std::shared_ptr<CardTable> table() const { return table_.lock(); }
+  std::shared_ptr<CardViews> views() const { return views_.lock(); }
+  int rowY() const;
+  void deal();
+  void addUserCardList(int kind);
+  // On the third to seventh draw the first drawn card takes the rank of a face-up table card;
+  // a draw made again after its undo gives the rank it gave before while such a card is there.
+  std::optional<OpenCardMatch> addOpenCard(CardData& first);
   void drawOpenThreshold();
+  // Puts a card on the table or into the bottom row, by its kind; a new card takes a serial.
+  void place(const std::shared_ptr<CardData>& card);
+  void addPair(CardData& first, CardData& second);
+  void addRemove(CardData& card, int firstX);
+  void fadeSelection();
+  bool playing() const;
 
   std::weak_ptr<CardTable> table_;
+  std::weak_ptr<CardViews> views_;
   std::size_t levelArrayNext_ = 0;
   // The matches of undone draws, the newest undo last: the next draw is the one undone last,
   // since only draws move the deck and the counter and their undo puts both back.

@@ -1,35 +1,26 @@
 #pragma once
 
-#include <memory>
-
-class CardData;
-
-// A card as the table shows it. The rules read and change its card and then ask the view to
-// show the change.
-class CardView {
- public:
-  virtual ~CardView() = default;
-  virtual std::shared_ptr<CardData> card() const = 0;
-  // The card shows its back: it counts as covered and takes no taps.
-  virtual bool hasBack() const = 0;
-  // The card's rank, picture or life changed: show it.
-  virtual void onCardDataChange() = 0;
-  // Switches the selection highlight off at once.
-  virtual void unselect() = 0;
-};
-
-using CardViewPtr = std::shared_ptr<CardView>;
-
-// What the rules of a level ask of the table that shows it.
+// What the rules of a level ask of the table that shows it, beside the views of its cards
+// (CardViews): the timings, the animation-only cards, the counters and the level end.
 class CardTable {
  public:
   virtual ~CardTable() = default;
-  // Pays the bonus draws of a four-pair combo.
-  virtual void getAwardCard() = 0;
-  // Runs the cover test after `ms` milliseconds.
+
+  // Asks for the cover test (CardManage::onAllHitCard) in `ms` milliseconds.
   virtual void addAllHitCard(int ms) = 0;
-  // Puts a card back: kind 1 on the table at its position, kinds 2 and 3 in the bottom row.
-  virtual void addBackUserCard(const std::shared_ptr<CardData>& card) = 0;
-  // Sends a bottom-row card back to its button and removes it.
-  virtual void removeUserCard(const CardViewPtr& view) = 0;
+  // A new award was chosen (SystemData::awardCardNum cards): shows its cards.
+  virtual void addAwardCardList() = 0;
+  // A four-pair combo paid the award: its cards fly to the draw button, and a new award is
+  // chosen (CardManage::addAwardCard) 2000 ms later.
+  virtual void getAwardCard() = 0;
+  // Five draws were bought: five cards fly to the draw button.
+  virtual void addBoughtCards() = 0;
+  // The counters changed.
+  virtual void onInfo() = 0;
+  // The last table card was paired: the table and its buttons take no more input, and an open
+  // purchase prompt closes without acting.
+  virtual void onTableCleared() = 0;
+  // The cover test found the table empty: `draws` left-over draws are to be counted
+  // (CardManage::addMoreCardToScore), then the level-complete window opens.
+  virtual void addNextLevel(int draws) = 0;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/gameData/CardData.h"
-#include "game/gameData/CardTable.h"
 #include "game/gameData/ParameterBody.h"
 
 // The guaranteed match of one draw: the rank its first card took and the threshold drawn after
@@ -17,21 +16,18 @@ struct OpenCardMatch {
   int nextMax = 0;
 };
 
-// One undo record: a pair, a player draw or a joker purchase.
+// One undo record: a pair, a player draw or a joker purchase. Cards are named by their serials.
 class RecordData : public ParameterBody {
  public:
-  // A pair: copies of the two cards as they were just before it (their life included).
-  std::vector<std::shared_ptr<CardData>> arr;
-  // The live cards the copies in `arr` were taken from, entry by entry: an undo gives a card
-  // back its own data, so that a card put back and a card that stayed are the same card to
-  // every older record.
-  std::vector<std::shared_ptr<CardData>> arrSource;
-  // A draw or a joker: the bottom-row views the move placed.
-  std::vector<CardViewPtr> remvoeArray;
+  // A pair: the two cards as they were just before it (their life included).
+  std::vector<CardData> arr;
+  // A draw or a joker: the serials of the bottom-row cards the move placed.
+  std::vector<int> remvoeArray;
   int ljNum = 0;
   int moreCardNum = 0;
   std::vector<std::shared_ptr<CardData>> cardList;  // the deck order before the move
   double exp = 0;
+  int expNum = 0;  // the parts of the experience bar earned before the move
   // A player draw: the guaranteed-match counter and threshold before it, so that an undone draw
   // drawn again gives the same two cards; -1 for moves that leave them alone.
   int userOpenCardNum = -1;
@@ -40,8 +36,7 @@ class RecordData : public ParameterBody {
   std::optional<OpenCardMatch> openMatch;
 
   // The record of a pair, taken before either card changes.
-  static std::shared_ptr<RecordData> pair(const std::shared_ptr<CardData>& first,
-                                          const std::shared_ptr<CardData>& second);
-  // The record of a move that placed bottom-row views.
-  static std::shared_ptr<RecordData> placed(std::vector<CardViewPtr> views);
+  static std::shared_ptr<RecordData> pair(const CardData& first, const CardData& second);
+  // The record of a move that placed bottom-row cards.
+  static std::shared_ptr<RecordData> placed(std::vector<int> serials);
 };

@@ -5,7 +5,6 @@
 
 #include "framework/display/View.h"
 #include "game/gameData/CardData.h"
-#include "game/gameData/CardTable.h"
 #include "game/gameData/ManageCore.h"
 #include "game/gameData/RecordData.h"
 
@@ -26,12 +25,18 @@ class SystemData : public ManageCore {
   int ljNum = 0;         // combo: pairs since the last draw
   int ljNumMax = 0;      // pairs made in this level
   int awardCardNum = 0;  // bonus draws the next four-pair combo pays
-  std::vector<CardViewPtr> awardCardList;
-  std::weak_ptr<CardView> myCardIcon;  // the selected card
-  std::vector<CardViewPtr> cardList;   // the table cards, rebuilt by every cover test
+  int expNum = 0;        // parts of the experience bar earned: pairs and counted left-over draws
+  int myCardIcon = 0;    // the serial of the selected card, 0 for none
+  // The table cards, bottom to top: a card that leaves is taken out at once, a card put back by
+  // an undo goes on top.
+  std::vector<std::shared_ptr<CardData>> cardList;
+  // The bottom-row cards, bottom to top; the two piles share the list.
+  std::vector<std::shared_ptr<CardData>> userCardList;
   std::vector<CardPosition> cardXYList;
   std::vector<std::shared_ptr<CardData>> tempCardList;  // the table cards in deal order
   std::vector<std::shared_ptr<RecordData>> recordListData;  // the undo stack, newest last
+  // The last table card has been paired: the level is over and the table takes no more input.
+  bool cleared = false;
   // The current window and its text field, kept for the window base.
   std::weak_ptr<View> myWin;
   std::weak_ptr<pf::TextField> winTxt1;

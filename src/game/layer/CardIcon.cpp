@@ -2,15 +2,10 @@
 
 #include "framework/effect/TweenManage.h"
 #include "game/gameData/CardManage.h"
-#include "game/gameData/GameData.h"
-#include "game/gameData/RecordData.h"
-#include "game/gameData/SystemData.h"
-#include "game/layer/CardLayer.h"
 #include "platform/display/FilledRect.h"
 #include "platform/runtime/Runtime.h"
 
-CardIcon::CardIcon(std::weak_ptr<CardLayer> table) : table_(std::move(table)) {
-  keyID = ++gameData().keyID;
+CardIcon::CardIcon() {
   // An invisible box the size of a card: bounds and tap area before the pictures arrive. Its
   // corners are the pictures' own, since a glow takes the box's shape too.
   myClip->addChild(std::make_shared<pf::FilledRect>(cardWidth, cardHeight, 0xFFFFFF, 0, cardCornerRadius));
@@ -27,56 +22,74 @@ void CardIcon::init() {
   });
 }
 
-bool CardIcon::takesTaps() const { return !cleanedUp() && myData && !leaving_ && !hasBack() && parent(); }
-
 void CardIcon::onClick() {
-  if (!takesTaps()) return;
-  auto table = table_.lock();
-  if (!table || table->ended()) return;
-  CardLayer::sound("selectCard");
-  auto self = std::static_pointer_cast<CardIcon>(shared_from_this());
-  SystemData& state = systemData();
-  auto selected = std::dynamic_pointer_cast<CardIcon>(state.myCardIcon.lock());
-  if (selected && !selected->takesTaps()) selected.reset();
-  if (selected) {
-    if (selected == self) {
-      onBackColorInit1();
-      state.myCardIcon.reset();
-      return;
-    }
-    if (selected->myData->isJoker() || myData->isJoker() || selected->myData->id == myData->id) {
-      addRightClick(selected);
-      return;
-    }
-    selected->onBackColorInit1();
-  }
-  state.myCardIcon = self;
-  addEffect();
+  if (cleanedUp() || !myData || leaving_ || !parent()) return;
+  cardManage().onClick(serial());
 }
 
-void CardIcon::addRightClick(const std::shared_ptr<CardIcon>& selected) {
-  addEffect();
-  cardManage().addRecordData(RecordData::pair(selected->myData, myData));
-  double firstX = selected->x();
-  selected->addRemove(firstX);
-  addRemove(firstX);
-  systemData().myCardIcon.reset();
-  cardManage().addRightClick();
+void CardIcon::addCard(const CardData& card) {
+  if (cleanedUp()) return;
+  myData = std::make_shared<const CardData>(card);
+  if (id_name != card.name || !myFace) {
+    if (myFace) layer1->removeView(myFace.get());
+    myFace = BoxIcon::getImageCardNameIcon(card.name);
+    layer1->addChild(myFace);
+  }
+  id = card.id;
+  id_name = card.name;
+  setRotation(card.rotation);
+  addLifeIcon();
+}
+
+void CardIcon::addBG() {
+  if (cleanedUp()) return;
+  if (myBG) {
+    myBG->killTweens();
+    myBG->setAlpha(1);
+    backFading_ = false;
+    return;
+  }
+  myBG = BoxIcon::getImageIcon("icon", 1);
+  layer2->addChild(myBG);
+}
+
+void CardIcon::addHit(bool covered) {
+  if (covered) {
+    addBG();
+    return;
+  }
+  if (!myBG || backFading_) return;
+  backFading_ = true;
+  pf::TweenSpec fade;
+  fade.alpha = 0;
+  fade.ease = pf::Ease::Linear;
+  auto back = myBG;
+  back->addTweenTo(backFadeSeconds, fade, guard([this, back] {
+                     if (myBG != back) return;
+                     layer2->removeView(back.get());
+                     myBG.reset();
+                     backFading_ = false;
+                     cardManage().onShown(serial());
+                   }));
+}
+
+void CardIcon::addFlyIn(double seconds, pf::TweenSpec flight) {
+  setMouseEnabled(false);
+  addTweenTo(seconds, std::move(flight), [this] {
+    if (leaving_) return;
+    setMouseEnabled(true);
+    cardManage().onShown(serial());
+  });
+}
+
+void CardIcon::leave() {
+  leaving_ = true;
+  setMouseEnabled(false);
 }
 
 void CardIcon::addRemove(double firstX) {
-  if (!myData || leaving_) return;
-  if (myData->hp > 0) {
-    CardLayer::sound("boLi");
-    myData->hp = 0;
-    onBackColorInit1();
-    addLifeIcon();
-    return;
-  }
-  leaving_ = true;
-  tableCard = false;
-  setMouseEnabled(false);
-  std::erase_if(systemData().cardList, [this](const CardViewPtr& v) { return v.get() == this; });
+  if (leaving_) return;
+  leave();
   if (auto* holder = myClip->parent()) holder->setChildIndex(myClip.get(), holder->numChildren() - 1);
   pf::Random& random = pf::Runtime::get().random();
   pf::TweenSpec fly;
@@ -88,9 +101,7 @@ void CardIcon::addRemove(double firstX) {
 }
 
 void CardIcon::addRevemoBack(pf::Point through, pf::Point to, double endScale) {
-  leaving_ = true;
-  tableCard = false;
-  setMouseEnabled(false);
+  leave();
   pf::TweenSpec fly;
   fly.x = to.x;
   fly.y = to.y;
@@ -107,57 +118,6 @@ void CardIcon::removeSelf() {
   } else {
     cleanup();
   }
-}
-
-void CardIcon::addHit(bool covered) {
-  if (covered) {
-    if (!myBG) {
-      addBG();
-    } else if (backFading_) {
-      myBG->killTweens();
-      myBG->setAlpha(1);
-      backFading_ = false;
-    }
-    return;
-  }
-  if (!myBG || backFading_) return;
-  backFading_ = true;
-  pf::TweenSpec fade;
-  fade.alpha = 0;
-  fade.ease = pf::Ease::Linear;
-  auto back = myBG;
-  back->addTweenTo(backFadeSeconds, fade, guard([this, back] {
-                     if (myBG != back) return;
-                     layer2->removeView(back.get());
-                     myBG.reset();
-                     backFading_ = false;
-                   }));
-}
-
-void CardIcon::addBG() {
-  if (cleanedUp()) return;
-  if (myBG) {
-    myBG->killTweens();
-    myBG->setAlpha(1);
-    backFading_ = false;
-    return;
-  }
-  myBG = BoxIcon::getImageIcon("icon", 1);
-  layer2->addChild(myBG);
-}
-
-void CardIcon::addCard(const std::shared_ptr<CardData>& card) {
-  if (cleanedUp() || !card) return;
-  myData = card;
-  if (id_name != card->name || !myFace) {
-    if (myFace) layer1->removeView(myFace.get());
-    myFace = BoxIcon::getImageCardNameIcon(card->name);
-    layer1->addChild(myFace);
-  }
-  id = card->id;
-  id_name = card->name;
-  setRotation(card->rotation);
-  addLifeIcon();
 }
 
 void CardIcon::addLifeIcon() {
