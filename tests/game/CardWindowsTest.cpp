@@ -5,11 +5,13 @@
 #include "TableFixture.h"
 #include "framework/mobile/PlatformAttribute.h"
 #include "game/gameData/GameDataManage.h"
+#include "game/gameData/LocalStoreManage.h"
 #include "game/layer/BoxIcon.h"
 #include "game/layer/NextLevel.h"
 #include "game/layer/TxtHelpWin.h"
 #include "platform/assets/TextFile.h"
 #include "platform/display/Clip.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/Catalogue.h"
 
 namespace {
@@ -70,6 +72,23 @@ TEST_F(CardWindowsTest, TheResultWindowRecordsAndShowsTheLevel) {
     EXPECT_TRUE(win->cleanedUp()) << "closed after its slide-out";
   }
   EXPECT_EQ(level->starLevelNum, 2) << "every finish while the best is three counts";
+}
+
+// A program ended right after the result (a kill, a power cut) finds the stars held over all
+// maps already stored with it.
+TEST_F(CardWindowsTest, TheResultIsStoredWithTheStarsItAddsToTheTotal) {
+  const std::string storeName = "CardWindowsTest";
+  LocalStoreManage& store = LocalStoreManage::instance();
+  store.init(storeName, 1);
+  GameData& data = GameData::instance();
+  store.save(GameData::instancePtr());
+  playing(2);
+  data.levelData[0]->getLevelData(1)->setStartLevel(2);
+  openResult(85, 0);
+  auto saved = pf::KeyValueStore::open(pf::Runtime::get().paths().dataDir, storeName + "1")->get("demo");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ((*saved)["tjNumList"][3], 4) << "two stars before, two now";
+  EXPECT_EQ(data.getTJNum(3), 4);
 }
 
 // One help file serves every language: the window shows it translated line by line.

@@ -27,11 +27,13 @@ void NextLevel::record() {
     level->setStartLevel(stars_);
   }
   setTxt("scoreTxt", NumberTool::getGoldString(levelManage().awardGold));
+  // The stars held over all maps go into the same write as the result they count, so an end of
+  // the program right after it cannot leave them behind.
+  gameDataManage().onNextLevel();
   data.onFlush();
   if (auto starMc = getMc("starMc")) starMc->gotoAndStop(stars_ + 1);
   data.isReady = false;
   playWinMusic();
-  gameDataManage().onNextLevel();
 }
 
 void NextLevel::backMenu() {
