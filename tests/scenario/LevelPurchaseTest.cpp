@@ -8,26 +8,10 @@
 #include "game/gameData/LocalStoreManage.h"
 #include "game/layer/Main.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/Process.h"
+#include "support/GameConversation.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// The real program, headless, driven one command at a time through its standard input.
-class Game {
- public:
-  explicit Game(const std::string& dataDir)
-      : program_({PAIRFALL_BINARY, "--headless", "--data-dir", dataDir, "--seed", "3", "--script", "-"}) {}
-  // Sends one command and returns its one-line answer.
-  std::string ask(const std::string& command) {
-    program_.send(command);
-    return program_.readLine();
-  }
-  nlohmann::json state() { return nlohmann::json::parse(ask("state")); }
-
- private:
-  Conversation program_;
-};
 
 int storedGold(const std::filesystem::path& dataDir) {
   auto store = pf::KeyValueStore::open(dataDir, Main::storeBaseName + std::to_string(Main::storeVersion));
@@ -39,7 +23,7 @@ TEST(LevelPurchase, BuyingLevelOneFromLevelSelectStartsItAndSavesTheGold) {
   TempDir tmp;
   const std::string dir = tmp / "data";
   {
-    Game game(dir);
+    GameConversation game(dir);
     ASSERT_EQ(game.ask("wait 500"), "ok");
     ASSERT_EQ(game.state()["windows"], nlohmann::json({"UserPrivacyUI"}));
     ASSERT_EQ(game.ask("tapname onOK"), "ok");  // consent

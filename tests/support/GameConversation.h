@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+
+// The real program, headless with a fixed seed, driven one script command at a time through
+// its standard input.
+class GameConversation {
+ public:
+  explicit GameConversation(const std::string& dataDir)
+      : program_({PAIRFALL_BINARY, "--headless", "--data-dir", dataDir, "--seed", "3", "--script", "-"}) {}
+  // Sends one command and returns its one-line answer.
+  std::string ask(const std::string& command) {
+    program_.send(command);
+    return program_.readLine();
+  }
+  nlohmann::json state() { return nlohmann::json::parse(ask("state")); }
+
+ private:
+  Conversation program_;
+};
