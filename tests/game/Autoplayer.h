@@ -120,14 +120,13 @@ inline bool windowOpen(const std::string& name) {
 // The cards a tap can take now, as the rules say: the free table cards, bottom to top, then the
 // landed top card of each bottom pile, left to right.
 inline std::vector<std::shared_ptr<CardData>> tappable() {
-  const CardManage& rules = CardManage::instance();
   const SystemData& state = SystemData::instance();
   std::vector<std::shared_ptr<CardData>> out;
   for (const auto& c : state.cardList)
-    if (rules.isFree(c->serial)) out.push_back(c);
+    if (state.isFree(c->serial)) out.push_back(c);
   std::vector<std::shared_ptr<CardData>> tops;
   for (const auto& c : state.userCardList)
-    if (rules.isFree(c->serial)) tops.push_back(c);
+    if (state.isFree(c->serial)) tops.push_back(c);
   std::stable_sort(tops.begin(), tops.end(), [](const auto& a, const auto& b) { return a->x < b->x; });
   out.insert(out.end(), tops.begin(), tops.end());
   return out;

@@ -321,12 +321,12 @@ TEST_F(CardRulesTest, OnlyTheLandedTopCardOfAPileTakesTaps) {
   auto opening = state().userCardList;
   rules().addBuyMoreCard();
   auto flying = state().userCardList.back();
-  EXPECT_FALSE(rules().isFree(flying->serial)) << "a card in flight is not a card to take yet";
-  EXPECT_TRUE(rules().isFree(opening[1]->serial)) << "the card below stays free until the new one lands";
+  EXPECT_FALSE(state().isFree(flying->serial)) << "a card in flight is not a card to take yet";
+  EXPECT_TRUE(state().isFree(opening[1]->serial)) << "the card below stays free until the new one lands";
   EXPECT_FALSE(rules().onClick(flying->serial));
   land();
-  EXPECT_TRUE(rules().isFree(flying->serial));
-  EXPECT_FALSE(rules().isFree(opening[1]->serial));
+  EXPECT_TRUE(state().isFree(flying->serial));
+  EXPECT_FALSE(state().isFree(opening[1]->serial));
   EXPECT_FALSE(rules().onClick(opening[0]->serial)) << "under the drawn card of its pile";
 }
 
@@ -341,7 +341,7 @@ TEST_F(CardRulesTest, ACardWithALifeStaysOnceAndLeavesOnItsSecondPair) {
   EXPECT_EQ(table->left, std::vector<int>{tableCard(1)->serial});
   EXPECT_EQ(table->changed, std::vector<int>{life->serial}) << "the life marker goes";
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "boLi"), 1);
-  EXPECT_TRUE(rules().isFree(life->serial)) << "it stays, free, unselected";
+  EXPECT_TRUE(state().isFree(life->serial)) << "it stays, free, unselected";
   pair(life, tableCard(2));
   EXPECT_TRUE(state().cardList.empty());
 }
@@ -643,10 +643,10 @@ TEST_F(CardRulesTest, UndoingThePairsOfACardWithALife) {
   EXPECT_EQ(state().cardList.size(), 1u);
 
   rules().addBackData();
-  auto back = rules().card(life->serial);
+  auto back = state().card(life->serial);
   ASSERT_NE(back, nullptr) << "put back under its own serial";
   EXPECT_EQ(back->hp, 0) << "undoing the second pair brings the card back without a life";
-  EXPECT_NE(rules().card(tableCard(2)->serial), nullptr);
+  EXPECT_NE(state().card(tableCard(2)->serial), nullptr);
   settle();
 
   table->changed.clear();

@@ -154,7 +154,7 @@ TEST_F(CardTableTest, ACardWithALifeStaysWithoutItsMarker) {
   startLevel(3);
   advance(1000);
   auto card = cards()[0];
-  auto data = rules().card(card->serial());
+  auto data = SystemData::instance().card(card->serial());
   data->hp = 1;
   card->addCard(*data);
   ASSERT_NE(card->myLife, nullptr);

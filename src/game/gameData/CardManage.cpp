@@ -19,13 +19,6 @@ GameSingleton<CardManage>& slot() {
 
 int cutToInt(double v) { return static_cast<int>(std::trunc(v)); }
 
-std::shared_ptr<CardData> takeOut(std::vector<std::shared_ptr<CardData>>& cards, int serial) {
-  auto it = std::find_if(cards.begin(), cards.end(), [serial](const auto& c) { return c->serial == serial; });
-  if (it == cards.end()) return nullptr;
-  auto card = *it;
-  cards.erase(it);
-  return card;
-}
 }  // namespace
 
 CardManage& CardManage::instance() { return slot().get(); }
@@ -140,7 +133,7 @@ void CardManage::deal() {
   auto t = table();
   auto v = views();
   for (const auto& card : state.tempCardList) {
-    place(card);
+    state.place(card);
     if (v) v->addCardIcon(*card);
   }
   // A layout without positions is over before it starts; its first cover test ends it.
@@ -167,48 +160,10 @@ void CardManage::onCardDataInit() {
   drawOpenThreshold();
 }
 
-void CardManage::place(const std::shared_ptr<CardData>& card) {
-  if (card->serial == 0) card->serial = ++gameData().keyID;
-  card->shown = false;
-  SystemData& state = systemData();
-  if (card->type == 1) {
-    card->covered = true;
-    state.cardList.push_back(card);
-  } else {
-    card->covered = false;
-    state.userCardList.push_back(card);
-  }
-}
-
-// ---- which cards are free ----
-
-std::shared_ptr<CardData> CardManage::card(int serial) const {
-  const SystemData& state = systemData();
-  for (const auto* cards : {&state.cardList, &state.userCardList})
-    for (const auto& card : *cards)
-      if (card->serial == serial) return card;
-  return nullptr;
-}
-
-bool CardManage::isFree(int serial) const {
-  if (!playing()) return false;
-  const SystemData& state = systemData();
-  for (const auto& card : state.cardList)
-    if (card->serial == serial) return !card->covered && card->shown;
-  const auto& row = state.userCardList;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (row[i]->serial != serial) continue;
-    if (!row[i]->shown) return false;
-    // Cards of one pile lie exactly on each other: only the top one that has landed is reached.
-    for (std::size_t j = i + 1; j < row.size(); ++j)
-      if (row[j]->shown && row[j]->x == row[i]->x) return false;
-    return true;
-  }
-  return false;
-}
+// ---- the cover test ----
 
 void CardManage::onShown(int serial) {
-  if (auto c = card(serial); c && !c->covered) c->shown = true;
+  if (auto c = systemData().card(serial); c && !c->covered) c->shown = true;
 }
 
 void CardManage::onAllHitCard() {
@@ -231,11 +186,11 @@ void CardManage::onAllHitCard() {
 // ---- taps and pairs ----
 
 bool CardManage::onClick(int serial) {
-  if (!isFree(serial)) return false;
-  GameOutlets::sound("selectCard");
   SystemData& state = systemData();
-  auto tapped = card(serial);
-  auto selected = isFree(state.myCardIcon) ? card(state.myCardIcon) : nullptr;
+  if (!state.isFree(serial)) return false;
+  GameOutlets::sound("selectCard");
+  auto tapped = state.card(serial);
+  auto selected = state.isFree(state.myCardIcon) ? state.card(state.myCardIcon) : nullptr;
   auto v = views();
   if (selected) {
     if (selected == tapped) {
@@ -282,7 +237,7 @@ void CardManage::addRemove(CardData& card, int firstX) {
   }
   SystemData& state = systemData();
   const int serial = card.serial;
-  if (!takeOut(state.cardList, serial)) takeOut(state.userCardList, serial);
+  state.takeOut(serial);
   if (v) v->addRemove(serial, firstX);
 }
 
@@ -322,7 +277,7 @@ void CardManage::addUserCardList(int kind) {
     card->type = kind;
     card->xyType = 1;
     card->hp = 0;
-    place(card);
+    systemData().place(card);
     if (v) v->addUserCard(*card);
     drawn.push_back(card);
   }
@@ -351,9 +306,7 @@ std::optional<OpenCardMatch> CardManage::addOpenCard(CardData& first) {
   ++userOpenCardNum;
   if (userOpenCardNum <= userOpenCardNumMax) return std::nullopt;
   userOpenCardNum = 0;
-  std::vector<std::shared_ptr<CardData>> faceUp;
-  for (const auto& card : systemData().cardList)
-    if (!card->covered && card->shown) faceUp.push_back(card);
+  std::vector<std::shared_ptr<CardData>> faceUp = systemData().faceUpCards();
   std::shared_ptr<CardData> match;
   if (before) {
     for (const auto& card : faceUp)
@@ -409,7 +362,7 @@ void CardManage::onBuyProp1() {
   joker->type = 2;
   joker->xyType = 2;
   joker->hp = 0;
-  place(joker);
+  systemData().place(joker);
   if (auto v = views()) v->addPropCard(*joker);
   fadeSelection();
   if (auto t = table()) t->onInfo();
@@ -484,13 +437,13 @@ void CardManage::addBackData() {
   state.recordListData.pop_back();
   for (const CardData& before : record->arr) {
     // A card with a life that only lost it in the pair is still in play.
-    if (auto stayed = card(before.serial)) {
+    if (auto stayed = state.card(before.serial)) {
       stayed->hp = before.hp;
       if (v) v->onCardDataChange(*stayed);
       continue;
     }
     auto back = std::make_shared<CardData>(before);
-    place(back);
+    state.place(back);
     if (!v) continue;
     if (back->type == 1) {
       v->addCardIcon(*back);
@@ -499,7 +452,7 @@ void CardManage::addBackData() {
     }
   }
   for (int serial : record->remvoeArray) {
-    if (takeOut(state.userCardList, serial) && v) v->removeUserCard(serial);
+    if (state.takeOut(serial) && v) v->removeUserCard(serial);
   }
   state.ljNum = record->ljNum;
   state.moreCardNum = record->moreCardNum;

@@ -14,11 +14,12 @@
 #include "game/gameData/SystemData.h"
 
 // The rules of the level in play and their one owner: the cycling deck of 54 and level 1's deck,
-// the deal, lives, which cards are free, taps and pairs (rank against rank, a joker with
-// anything), draws and the guaranteed match, combos and the award, experience and stars, the
-// three purchases, undo and the level end. Cards are named by their serials. The table that
-// shows the level registers itself and the views of its cards with setTable() and is told of
-// every change (CardTable, CardViews); without them the rules run all the same.
+// the deal, lives, taps and pairs (rank against rank, a joker with anything), draws and the
+// guaranteed match, combos and the award, experience and stars, the three purchases, undo and
+// the level end; their state is SystemData, which also tells which cards are free. Cards are
+// named by their serials. The table that shows the level registers itself and the views of its
+// cards with setTable() and is told of every change (CardTable, CardViews); without them the
+// rules run all the same.
 class CardManage : public ManageCore {
  public:
   static constexpr const char* layoutClip = "LevelDataUI";
@@ -62,13 +63,8 @@ class CardManage : public ManageCore {
   // A new joker with the next deck serial.
   std::shared_ptr<CardData> getProp1();
 
-  // The card with `serial` on the table or in the bottom row; null when it is in neither.
-  std::shared_ptr<CardData> card(int serial) const;
-  // Whether a tap may take the card: a table card that is free and shows its face, or the
-  // landed top card of a bottom-row pile, while the level is not over.
-  bool isFree(int serial) const;
   // A tap on a card: selects it, deselects it, moves the selection or pairs it with the
-  // selected card. False when the card takes no tap.
+  // selected card. False when the card takes no tap (SystemData::isFree).
   bool onClick(int serial);
   // The table has shown a card's last change (a back faded out, a card landed).
   void onShown(int serial);
@@ -107,8 +103,6 @@ class CardManage : public ManageCore {
   // a draw made again after its undo gives the rank it gave before while such a card is there.
   std::optional<OpenCardMatch> addOpenCard(CardData& first);
   void drawOpenThreshold();
-  // Puts a card on the table or into the bottom row, by its kind; a new card takes a serial.
-  void place(const std::shared_ptr<CardData>& card);
   void addPair(CardData& first, CardData& second);
   void addRemove(CardData& card, int firstX);
   void fadeSelection();

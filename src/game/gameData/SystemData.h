@@ -50,4 +50,17 @@ class SystemData : public ManageCore {
   void onLevelInit();
   // Adds draws, never above 100.
   void addMoreCardNum(int n);
+
+  // The card with `serial` on the table or in the bottom row; null when it is in neither.
+  std::shared_ptr<CardData> card(int serial) const;
+  // Whether a tap may take the card: a table card that is free and shows its face, or the
+  // landed top card of a bottom-row pile, while the level is not over.
+  bool isFree(int serial) const;
+  // The table cards that are free and show their faces, bottom to top.
+  std::vector<std::shared_ptr<CardData>> faceUpCards() const;
+  // Puts a card on top of the table (kind 1, covered until a cover test frees it) or of the
+  // bottom row (until it lands); a card placed for the first time takes the next serial.
+  void place(const std::shared_ptr<CardData>& card);
+  // Takes the card out of the table or the bottom row; null when it is in neither.
+  std::shared_ptr<CardData> takeOut(int serial);
 };
