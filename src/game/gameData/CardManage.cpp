@@ -31,6 +31,11 @@ int CardManage::rowY() const {
 
 bool CardManage::playing() const { return !systemData().cleared; }
 
+void CardManage::clearTable() {
+  systemData().cleared = true;
+  if (auto t = table()) t->onTableCleared();
+}
+
 // ---- the deck ----
 
 void CardManage::init() {
@@ -137,10 +142,7 @@ void CardManage::deal() {
     if (v) v->addCardIcon(*card);
   }
   // A layout without positions is over before it starts; its first cover test ends it.
-  if (state.cardList.empty()) {
-    state.cleared = true;
-    if (t) t->onTableCleared();
-  }
+  if (state.cardList.empty()) clearTable();
   if (t) t->addAllHitCard(hitDelay);
 }
 
@@ -217,10 +219,7 @@ void CardManage::addPair(CardData& first, CardData& second) {
   addRemove(first, firstX);
   addRemove(second, firstX);
   state.myCardIcon = 0;
-  if (state.cardList.empty()) {
-    state.cleared = true;
-    if (auto t = table()) t->onTableCleared();
-  }
+  if (state.cardList.empty()) clearTable();
   addRightClick();
 }
 

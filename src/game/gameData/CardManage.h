@@ -107,6 +107,8 @@ class CardManage : public ManageCore {
   void addRemove(CardData& card, int firstX);
   void fadeSelection();
   bool playing() const;
+  // No table card is left: the level is over and the table takes no more input.
+  void clearTable();
 
   std::weak_ptr<CardTable> table_;
   std::weak_ptr<CardViews> views_;

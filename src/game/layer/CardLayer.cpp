@@ -1,7 +1,7 @@
 #include "game/layer/CardLayer.h"
 
-#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "framework/effect/TweenManage.h"
 #include "game/gameData/CardManage.h"
