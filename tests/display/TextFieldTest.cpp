@@ -37,22 +37,28 @@ TEST(TextField, TheCjkFontIsFound) {
   EXPECT_GT(measure("中文"), measure("中"));
 }
 
-TEST(TextField, WrapsChineseBetweenAnyCharactersAndLatinAtSpaces) {
+TEST(TextField, WrapsWhereTheLineBreakingRulesAllow) {
   struct Case {
     std::string text;
     std::string fitsOneLine;  // the widest first line that must fit
     std::vector<std::string> want;
+    bool keepChineseWords = false;
   };
   const Case cases[] = {
       {"一二三四五六七八九十甲乙", "一二三四五", {"一二三四五", "六七八九十", "甲乙"}},
       {"hello world foo", "hello world", {"hello world", "foo"}},
       {"ab abcdeabcdeab", "abcde", {"ab", "abcde", "abcde", "ab"}},  // an over-long word breaks where it must
-      {"你好，世界", "你好", {"你好，", "世界"}},                      // the comma stays with its character
+      {"你好，世界", "你好，", {"你好，", "世界"}},                    // the comma stays with its character
+      {"（万能牌）可以", "（万能牌", {"（万能", "牌）可以"}},           // so does a closing bracket
+      {"奖励:50金币", "奖励:5", {"奖", "励:50", "金币"}},              // and a colon with its word and number
       {"一二\n\n三", "一二三四五", {"一二", "三"}},                    // the empty line is still a line
+      {"1.初出茅庐 进度:10/10已完成", "1.初出茅庐 进度:10/10已", {"1.初出茅庐 进度:10/10已", "完成"}},
+      {"1.初出茅庐 进度:10/10已完成", "1.初出茅庐 进度:10/10已", {"1.初出茅庐 进度:10/10", "已完成"}, true},
+      {"一二三四五六七", "一二三", {"一二三", "四五六", "七"}, true},  // a word longer than the line still breaks
   };
   for (const auto& c : cases) {
     auto t = field(measure(c.fitsOneLine) + 2 * kG + 1, true);
-    if (c.text == "你好，世界") t->setBox(measure("你好，") + 2 * kG + 1, 100);
+    t->setKeepChineseWords(c.keepChineseWords);
     t->setText(c.text);
     EXPECT_EQ(lines(*t), c.want) << c.text;
     for (const auto& r : t->runs()) EXPECT_LE(r.x + r.width, t->boxWidth() - kG + 1e-6) << c.text;

@@ -5,6 +5,8 @@
 ChengjiuItem::ChengjiuItem() : ItemCore(symbolName) {
   addHandler("onGet", [this] { onGet(); });
   addMouseEvent();
+  // The row's words are short ("初出茅庐", "已完成"): a split one reads as two.
+  if (auto text = bgMcTxt1()) text->setKeepChineseWords(true);
 }
 
 void ChengjiuItem::setItemData(const std::any& data) {

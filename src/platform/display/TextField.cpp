@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/FontLibrary.h"
+#include "platform/display/LineBreaker.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Utf8.h"
 
@@ -15,108 +16,88 @@ struct Piece {
   std::uint32_t color;
 };
 
-// The smallest piece of text a line may not be broken inside.
-struct Token {
-  std::vector<Piece> pieces;
-  double width = 0;
-  bool space = false;
-  bool word = false;  // a run of Latin letters, broken by character only when it cannot fit
-};
-
-bool isCjk(std::uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
-}
-
-// Punctuation that never starts a line: it stays with the character before it.
-bool noBreakBefore(std::uint32_t cp) {
-  static constexpr std::uint32_t kList[] = {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A, 0x3001, 0xFF09,
-                                            0x300B, 0x300D, 0x300F, 0x201D, 0x2019, 0x3011, 0x2026};
-  return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
-}
-
-void addPiece(Token& t, std::string_view text, std::uint32_t color) {
-  if (!t.pieces.empty() && t.pieces.back().color == color) t.pieces.back().text.append(text);
-  else t.pieces.push_back({std::string(text), color});
-}
-
 struct Char {
   std::string text;
   std::uint32_t cp;
   std::uint32_t color;
 };
 
-std::vector<Token> tokenize(const std::vector<Char>& chars, FontLibrary& fonts, const TextFormat& f) {
-  std::vector<Token> out;
+using Line = std::vector<Char>;
+
+bool isSpace(const Char& c) { return c.cp == ' ' || c.cp == '\t'; }
+
+// Neighbouring characters of one colour measure together, as they are drawn.
+std::vector<Piece> piecesOf(const Line& chars) {
+  std::vector<Piece> out;
   for (const auto& c : chars) {
-    bool space = c.cp == ' ' || c.cp == '\t';
-    bool cjk = isCjk(c.cp);
-    if (!out.empty() && noBreakBefore(c.cp)) {
-      addPiece(out.back(), c.text, c.color);
-      continue;
-    }
-    bool joinWord = !space && !cjk && !out.empty() && out.back().word;
-    bool joinSpace = space && !out.empty() && out.back().space;
-    if (!joinWord && !joinSpace) {
-      out.emplace_back();
-      out.back().space = space;
-      out.back().word = !space && !cjk;
-    }
-    addPiece(out.back(), c.text, c.color);
-  }
-  for (auto& t : out)
-    for (auto& p : t.pieces) t.width += fonts.measure(p.text, f.size, f.bold);
-  return out;
-}
-
-// One token per character: a word too long for the line breaks where it must.
-std::vector<Token> splitWord(const Token& w, FontLibrary& fonts, const TextFormat& f) {
-  std::vector<Token> out;
-  for (const auto& p : w.pieces) {
-    for (std::size_t i = 0; i < p.text.size();) {
-      auto d = utf8::decode(p.text, i);
-      Token t;
-      t.pieces.push_back({p.text.substr(i, d.len), p.color});
-      t.width = fonts.measure(t.pieces.back().text, f.size, f.bold);
-      out.push_back(std::move(t));
-      i += d.len;
-    }
+    if (!out.empty() && out.back().color == c.color) out.back().text += c.text;
+    else out.push_back({c.text, c.color});
   }
   return out;
 }
 
-using Line = std::vector<Token>;
+double widthOf(const Line& chars, FontLibrary& fonts, const TextFormat& f) {
+  double w = 0;
+  for (const auto& p : piecesOf(chars)) w += fonts.measure(p.text, f.size, f.bold);
+  return w;
+}
 
-void wrapLine(const std::vector<Token>& tokens, bool wrap, double avail, FontLibrary& fonts, const TextFormat& f,
-              std::vector<Line>& lines) {
+// The paragraph cut after every place where a line may end: the pieces a line is never broken
+// inside, unless one is longer than the whole line.
+std::vector<Line> segments(const Line& chars, bool keepChineseWords) {
+  std::vector<std::uint32_t> cps;
+  cps.reserve(chars.size());
+  for (const auto& c : chars) cps.push_back(c.cp);
+  const std::vector<bool> breakAfter = LineBreaker::breaks(cps, keepChineseWords);
+  std::vector<Line> out(1);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    out.back().push_back(chars[i]);
+    if (breakAfter[i]) out.emplace_back();
+  }
+  if (out.back().empty()) out.pop_back();
+  return out;
+}
+
+void wrapLine(const Line& chars, bool wrap, bool keepChineseWords, double avail, FontLibrary& fonts,
+              const TextFormat& f, std::vector<Line>& lines) {
+  if (!wrap) {
+    lines.push_back(chars);
+    return;
+  }
   Line cur;
   double curW = 0;
   bool continued = false;
   auto finish = [&] {
-    while (!cur.empty() && cur.back().space) cur.pop_back();
+    // Spaces at the end of a wrapped line hang past it unseen.
+    while (!cur.empty() && isSpace(cur.back())) cur.pop_back();
     lines.push_back(std::move(cur));
     cur.clear();
     curW = 0;
     continued = true;
   };
-  auto place = [&](const Token& t) {
-    if (t.space) {
+  // One character at a time: a piece longer than the line breaks where it must.
+  auto placeChar = [&](const Char& c) {
+    const double w = widthOf({c}, fonts, f);
+    if (isSpace(c)) {
       if (cur.empty() && continued) return;  // no spaces at the start of a wrapped line
-      cur.push_back(t);
-      curW += t.width;
-      return;
+    } else if (!cur.empty() && curW + w > avail) {
+      finish();
     }
-    if (wrap && !cur.empty() && curW + t.width > avail) finish();
-    cur.push_back(t);
-    curW += t.width;
+    cur.push_back(c);
+    curW += w;
   };
-  for (const auto& t : tokens) {
-    if (wrap && t.word && t.width > avail) {
-      if (!cur.empty() && curW + t.width > avail) finish();
-      for (const auto& part : splitWord(t, fonts, f)) place(part);
-    } else {
-      place(t);
+  for (const Line& seg : segments(chars, keepChineseWords)) {
+    Line visible = seg;
+    while (!visible.empty() && isSpace(visible.back())) visible.pop_back();
+    const double w = widthOf(visible, fonts, f);
+    if (w > avail) {
+      if (!cur.empty()) finish();
+      for (const auto& c : seg) placeChar(c);
+      continue;
     }
+    if (!cur.empty() && curW + w > avail) finish();
+    cur.insert(cur.end(), seg.begin(), seg.end());
+    curW += widthOf(seg, fonts, f);
   }
   lines.push_back(std::move(cur));
 }
@@ -163,6 +144,11 @@ void TextField::setBox(double w, double h) {
 
 void TextField::setWordWrap(bool on) {
   wordWrap_ = on;
+  changed();
+}
+
+void TextField::setKeepChineseWords(bool on) {
+  keepChineseWords_ = on;
   changed();
 }
 
@@ -253,7 +239,7 @@ void TextField::relayout() const {
   double avail = std::max(0.0, boxW_ - 2 * kGutter);
   std::vector<Line> lines;
   if (!empty)
-    for (const auto& p : paragraphs) wrapLine(tokenize(p, fonts, f), wordWrap_, avail, fonts, f, lines);
+    for (const auto& p : paragraphs) wrapLine(p, wordWrap_, keepChineseWords_, avail, fonts, f, lines);
 
   double lh = fonts.lineHeight(f.size, f.bold);
   runs_.clear();
@@ -262,11 +248,7 @@ void TextField::relayout() const {
   std::vector<std::vector<TextRun>> lineRuns;
   for (const auto& line : lines) {
     std::vector<TextRun> rs;
-    for (const auto& tok : line)
-      for (const auto& p : tok.pieces) {
-        if (!rs.empty() && rs.back().color == p.color) rs.back().text += p.text;
-        else rs.push_back({p.text, p.color});
-      }
+    for (auto& p : piecesOf(line)) rs.push_back({std::move(p.text), p.color});
     double w = 0;
     for (auto& r : rs) {
       r.width = fonts.measure(r.text, f.size, f.bold);

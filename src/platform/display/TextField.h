@@ -31,8 +31,9 @@ struct TextRun {
 };
 
 // A text box of `boxWidth` × `boxHeight` at the origin, showing plain text or the HTML subset
-// of HtmlText.h in the CJK font. Chinese text wraps between any two characters, Latin text at
-// spaces (a word longer than the line breaks where it must).
+// of HtmlText.h in the CJK font. Lines wrap where the Unicode line-breaking rules allow
+// (LineBreaker): Chinese between characters, Latin text at spaces, never before a comma, a
+// colon or closing punctuation; a word longer than the line breaks where it must.
 class TextField : public DisplayObject {
  public:
   TextField();
@@ -51,6 +52,10 @@ class TextField : public DisplayObject {
   void setBox(double w, double h);
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool on);
+  // Short labels (a name, "已完成") read badly split: with this on, a run of Chinese characters
+  // wraps as one word.
+  bool keepChineseWords() const { return keepChineseWords_; }
+  void setKeepChineseWords(bool on);
   bool multiline = true;      // single-line fields ignore breaks
   AutoSize autoSize() const { return autoSize_; }
   void setAutoSize(AutoSize a);
@@ -91,6 +96,7 @@ class TextField : public DisplayObject {
   double boxW_ = 100;
   double boxH_ = 30;
   bool wordWrap_ = false;
+  bool keepChineseWords_ = false;
   AutoSize autoSize_ = AutoSize::None;
   mutable bool dirty_ = true;
   mutable std::vector<TextRun> runs_;
