@@ -128,19 +128,26 @@ TEST(AppEvents, DefaultOpenerPassesTheAddressUntouched) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(AppEvents, YearIsTheDeviceYearUnlessSet) {
+TEST(AppEvents, TodayIsTheDevicesDateUnlessSet) {
   AppEvents app;
-  EXPECT_GE(app.year(), 2024);
-  app.setYear(2031);
-  EXPECT_EQ(app.year(), 2031);
+  const CalendarDate now = app.today();
+  EXPECT_GE(now.year, 2024);
+  EXPECT_TRUE(now.month >= 1 && now.month <= 12 && now.day >= 1 && now.day <= 31);
+  app.setToday({2031, 2, 28});
+  EXPECT_EQ(app.today().year, 2031);
+  EXPECT_EQ(app.today().month, 2);
+  EXPECT_EQ(app.today().day, 28);
 }
 
 TEST(AppEvents, KeysThatStandForNotifications) {
   EXPECT_EQ(appEventForKey(SDLK_ESCAPE), AppEvent::Back);
   EXPECT_EQ(appEventForKey(SDLK_AC_BACK), AppEvent::Back);
   EXPECT_EQ(appEventForKey(SDLK_MENU), AppEvent::Menu);
-  EXPECT_EQ(appEventForKey(SDLK_F1), AppEvent::Menu);
-  EXPECT_FALSE(appEventForKey(SDLK_a));
+  EXPECT_EQ(appEventForKey(SDLK_F1), AppEvent::Help);
+  EXPECT_EQ(appEventForKey(SDLK_q, KMOD_LCTRL), AppEvent::Quit);
+  EXPECT_EQ(appEventForKey(SDLK_q, KMOD_RCTRL | KMOD_SHIFT), AppEvent::Quit);
+  EXPECT_FALSE(appEventForKey(SDLK_q));
+  EXPECT_FALSE(appEventForKey(SDLK_a, KMOD_LCTRL));
   EXPECT_FALSE(appEventForKey(SDLK_F2));
 }
 

@@ -217,12 +217,13 @@ TEST_F(LibrarySymbols, ClickSoundPointsAtTheSoundFolder) {
             std::filesystem::weakly_canonical(content::sourcePath("assets/sod/button1.mp3")));
 }
 
-TEST_F(LibrarySymbols, IdentityFieldsTakeAFullIdentityNumber) {
+// A number typed too long must stay too long, so that the check refuses it.
+TEST_F(LibrarySymbols, IdentityFieldsTakeMoreThanAFullIdentityNumber) {
   auto win = make("IDCardLoginWinUI");
   ASSERT_TRUE(win);
   auto number = win->findAs<pf::TextField>("txt2.txt1");
   ASSERT_TRUE(number);
-  EXPECT_EQ(number->maxChars, 18);
+  EXPECT_GT(number->maxChars, 18);
   EXPECT_FALSE(number->multiline);
 }
 

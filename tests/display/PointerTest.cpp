@@ -126,6 +126,23 @@ TEST(Pointer, PressReleaseClickBubbleFromTargetToStage) {
   EXPECT_FALSE(stage->pointerIsDown());
 }
 
+TEST(Pointer, TheWheelGoesToTheObjectUnderThePointerAndBubblesWithItsNotches) {
+  auto stage = std::make_shared<Stage>();
+  auto list = group("list");
+  auto row = box(0, 0, 50, 50, "row");
+  stage->addChild(list);
+  list->addChild(row);
+  std::vector<std::string> log;
+  for (DisplayObject* o : {static_cast<DisplayObject*>(row.get()), static_cast<DisplayObject*>(list.get())})
+    o->addListener(DisplayEventType::Wheel, [&log, o](DisplayEvent& e) {
+      log.push_back(o->name + ":" + e.target->name + ":" + std::to_string(static_cast<int>(e.wheel)));
+    });
+  stage->pointerWheel({20, 20}, -2);
+  stage->pointerWheel({200, 200}, 1);  // over nothing: only the stage hears it
+  EXPECT_EQ(log, (std::vector<std::string>{"row:row:-2", "list:row:-2"}));
+  EXPECT_EQ(stage->pointer().x, 200);
+}
+
 TEST(Pointer, HoverOverAndOutOnlyWhenTheTargetChanges) {
   auto stage = std::make_shared<Stage>();
   auto a = box(0, 0, 50, 50, "a");

@@ -11,16 +11,6 @@
 
 namespace {
 
-// Hears "exit_game" and notes the background volume at that moment.
-class ExitWatcher : public EventCore {
- public:
-  ExitWatcher() { addEventListener(MenuExit::EXIT_GAME); }
-  void onEvnet(const std::string& type) override {
-    if (type == MenuExit::EXIT_GAME) volumeAtExit = MusicPlay::instance().backGroundMusicVolumeNum;
-  }
-  std::optional<double> volumeAtExit;
-};
-
 void key(pf::AppEvent e) {
   pf::Runtime::get().app().post(e);
   pf::Runtime::get().runFrame();
@@ -37,8 +27,8 @@ TEST_F(MenuExitTest, KeysAndBusEventsQuitOrMuteAsTheyShould) {
     bool muted;  // the sound is off afterwards
   };
   const std::vector<Case> cases = {
-      {"back", [] { key(pf::AppEvent::Back); }, true, true},
-      {"menu", [] { key(pf::AppEvent::Menu); }, true, false},
+      {"back", [] { key(pf::AppEvent::Back); }, false, false},  // the game's own
+      {"menu", [] { key(pf::AppEvent::Menu); }, false, false},
       {"home", [] { key(pf::AppEvent::Home); }, false, true},
       {"deactivate", [] { key(pf::AppEvent::Deactivate); }, false, true},
       {"exit_game", [] { EventCore::instance().sendEvent("exit_game"); }, true, false},
@@ -53,16 +43,6 @@ TEST_F(MenuExitTest, KeysAndBusEventsQuitOrMuteAsTheyShould) {
     EXPECT_EQ(pf::Runtime::get().quitRequested(), c.quits);
     EXPECT_EQ(volume() == 0, c.muted);
   }
-}
-
-TEST_F(MenuExitTest, BackKeyMutesBeforeItQuits) {
-  MenuExit menu;
-  ExitWatcher watcher;
-  ASSERT_GT(volume(), 0);
-  key(pf::AppEvent::Back);
-  ASSERT_TRUE(watcher.volumeAtExit);
-  EXPECT_EQ(*watcher.volumeAtExit, 0);
-  EXPECT_TRUE(pf::Runtime::get().quitRequested());
 }
 
 TEST_F(MenuExitTest, ActivationRestoresTheSoundAfterTheHomeKey) {

@@ -176,7 +176,7 @@ class IdentityCheckTest : public ConsentTest {
  protected:
   void SetUp() override {
     ConsentTest::SetUp();
-    pf::Runtime::get().app().setYear(2026);
+    pf::Runtime::get().app().setToday({2026, 6, 15});
     win = IDCardLoginWin::open();
   }
   void TearDown() override {
@@ -215,8 +215,13 @@ TEST_F(IdentityCheckTest, EachWrongEntryShowsItsMessageAndLeavesTheWindowOpen) {
       {"张", "110101199001011234", "身份证号码错误"},
       {"张三", "11010119900101123", "身份证号码错误"},
       {"张三", "1101011990010112345", "身份证号码错误"},
-      {"张三", "1101012o0801011234", "身份证号码错误"},  // the year field is not a number
-      {"张三", "110101200901011234", "年龄不足！"},        // 17 years before this year
+      {"张三", "1101012o0801011234", "身份证号码错误"},  // the date field is not a number
+      {"张三", "110101199002301234", "身份证号码错误"},  // no 30 February
+      {"张三", "110101199013011234", "身份证号码错误"},  // no month 13
+      {"张三", "110101199000101234", "身份证号码错误"},  // no month 0
+      {"张三", "110101200702291234", "身份证号码错误"},  // 2007 was a common year
+      {"张三", "110101200901011234", "年龄不足！"},        // 17 this year
+      {"张三", "110101200806161234", "年龄不足！"},        // 18 tomorrow
   };
   for (const Case& c : cases) {
     WorldManage::system()->removeAllChild(false);
@@ -228,8 +233,23 @@ TEST_F(IdentityCheckTest, EachWrongEntryShowsItsMessageAndLeavesTheWindowOpen) {
   EXPECT_EQ(UserData::instance().isTaptapLogin, 0);
 }
 
-TEST_F(IdentityCheckTest, EighteenYearsBeforeThisYearPassesWhateverTheBirthday) {
-  submit("张三", "11010120081231001X");
+TEST_F(IdentityCheckTest, TheAgeCountsTheWholeBirthDate) {
+  struct Case {
+    pf::CalendarDate birth, today;
+    int age;
+  };
+  const Case cases[] = {
+      {{2008, 6, 15}, {2026, 6, 15}, 18},  // the birthday itself
+      {{2008, 6, 16}, {2026, 6, 15}, 17},
+      {{2008, 12, 31}, {2026, 1, 1}, 17},
+      {{2008, 2, 29}, {2026, 2, 28}, 17},  // in a common year a leap-day birthday comes on 1 March
+      {{2008, 2, 29}, {2026, 3, 1}, 18},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IDCardLoginWin::ageOn(c.birth, c.today), c.age) << c.birth.month << c.birth.day;
+}
+
+TEST_F(IdentityCheckTest, EighteenOnTheDayPassesAndNothingOfItIsKept) {
+  submit("张三", "11010120080615001X");
   EXPECT_EQ(messages(), std::vector<std::string>{"认证成功！"});
   EXPECT_EQ(UserData::instance().isTaptapLogin, 1);
   EXPECT_TRUE(win->cleanedUp());

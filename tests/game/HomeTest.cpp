@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "framework/media/VideoPlayV1.h"
 #include "game/gameData/GameData.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/Home.h"
+#include "game/layer/YesNoInfo.h"
 #include "game/layer/YesNoWin.h"
 
 namespace {
@@ -17,12 +19,13 @@ class HomeTest : public ScreenFixture {
   static pf::VideoPlane& plane() { return stage().videoPlane(); }
   static std::string video() { return std::string(PAIRFALL_SOURCE_DIR) + "/assets/mp4/1.mp4"; }
 
+  // Home, built afresh over whatever screen was shown.
   std::shared_ptr<Home> openHome() {
-    windows->removeAllChild(true);
+    if (windows) windows->removeAllChild(true);
     windows.reset();
     GameLayer& layer = GameLayer::instance();
     if (!layer.parent()) WorldManage::game()->addChild(GameLayer::instancePtr());
-    layer.onHome();
+    layer.onBackHome();
     for (const auto& child : layer.childList)
       if (auto home = std::dynamic_pointer_cast<Home>(child)) return home;
     return nullptr;
@@ -94,20 +97,47 @@ TEST_F(HomeTest, ResetAsksFirstThenStartsANewGameAndRebuildsHome) {
   EXPECT_TRUE(rebuilt);
 }
 
-TEST_F(HomeTest, DirectStartChoosesTheRecordOfTheCurrentLevel) {
-  GameData& data = GameData::instance();
-  auto home = openHome();
-  ASSERT_TRUE(home);
-  data.level = 47;
-  data.myNextLevelDataParameter.reset();
-  home->playGame();
-  ASSERT_TRUE(data.myNextLevelDataParameter);
-  EXPECT_EQ(data.myNextLevelDataParameter->getLevelID(), 47);
-  EXPECT_EQ(data.myNextLevelDataParameter, data.levelData[2]->getLevelData(7));
-  EXPECT_EQ(GameLayer::currentScreen(), "play");
-  EXPECT_TRUE(home->cleanedUp());
+TEST_F(HomeTest, ContinueOffersTheNextLevelOfTheFurthestOpenMapForItsPrice) {
+  struct Case {
+    const char* name;
+    std::vector<int> cleared;  // levels cleared per map; a map after a complete one opened with gold
+    int level;                 // the level id that Continue starts
+  };
+  const Case cases[] = {
+      {"a new game", {}, 1},
+      {"three cleared", {3}, 4},
+      {"map 1 cleared, map 2 still locked", {20}, 20},
+      {"map 2 opened and begun", {20, 5}, 26},
+      {"everything cleared", {20, 20, 20, 20, 20}, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData& data = GameData::instance();
+    data.onNewGame();
+    data.level = 1;
+    for (std::size_t map = 0; map < c.cleared.size(); ++map) {
+      data.levelData[map]->lastLevel = c.cleared[map];
+      data.levelData[map]->isGoldLock = map > 0;
+    }
+    auto home = openHome();
+    ASSERT_TRUE(home);
+    home->playGame();
+    auto& windows = GameLayer::instance().myWindowsLayer->childList;
+    ASSERT_EQ(windows.size(), 1u);
+    auto prompt = std::dynamic_pointer_cast<YesNoInfo>(windows[0]);
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->gold, 100);
+    EXPECT_EQ(GameLayer::currentScreen(), "home");  // nothing starts before the price is paid
+    prompt->onOK();
+    EXPECT_EQ(data.gold, 10000 - 100);
+    EXPECT_EQ(GameLayer::currentScreen(), "play");
+    EXPECT_EQ(data.level, c.level);
+    ASSERT_TRUE(data.myNextLevelDataParameter);
+    EXPECT_EQ(data.myNextLevelDataParameter->getLevelID(), c.level);
+    EXPECT_EQ(data.bigLevel, (c.level - 1) / 20 + 1);
+    EXPECT_TRUE(home->cleanedUp());
+  }
   EXPECT_FALSE(plane().visible);  // the home video went with its screen
-  EXPECT_FALSE(plane().frame);
 }
 
 }  // namespace

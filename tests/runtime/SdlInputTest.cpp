@@ -47,7 +47,7 @@ class SdlInputTest : public ::testing::Test {
     Runtime& rt = Runtime::get();
     std::vector<AppEvent> heard;
     for (auto ev : {AppEvent::Back, AppEvent::Menu, AppEvent::Home, AppEvent::Activate, AppEvent::Deactivate,
-                    AppEvent::Quit})
+                    AppEvent::Quit, AppEvent::Help})
       rt.app().on(ev, [&heard, ev] { heard.push_back(ev); });
     pf::SdlInput input(rt);
     for (const auto& e : events) input.handle(e);
@@ -101,8 +101,15 @@ TEST_F(SdlInputTest, KeysAndWindowChangesBecomeAppNotifications) {
   auto heard = notifications({key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK), key(SDLK_F1),
                               key(SDLK_MENU), key(SDLK_a), window(SDL_WINDOWEVENT_MINIMIZED),
                               window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED), quit});
-  EXPECT_EQ(heard, (std::vector<AppEvent>{AppEvent::Back, AppEvent::Back, AppEvent::Menu, AppEvent::Menu,
+  EXPECT_EQ(heard, (std::vector<AppEvent>{AppEvent::Back, AppEvent::Back, AppEvent::Help, AppEvent::Menu,
                                           AppEvent::Home, AppEvent::Deactivate, AppEvent::Activate, AppEvent::Quit}));
+  EXPECT_TRUE(Runtime::get().quitRequested());
+}
+
+TEST_F(SdlInputTest, CtrlQLeavesLikeTheWindowsCloseButton) {
+  auto ctrlQ = key(SDLK_q);
+  ctrlQ.key.keysym.mod = KMOD_LCTRL;
+  EXPECT_EQ(notifications({key(SDLK_q), ctrlQ}), std::vector<AppEvent>{AppEvent::Quit});
   EXPECT_TRUE(Runtime::get().quitRequested());
 }
 

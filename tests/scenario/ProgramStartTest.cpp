@@ -86,14 +86,15 @@ TEST_F(ProgramStartTest, ASecondStartShowsWhatTheFirstSaved) {
 }
 
 // The gold earned since start-up reaches the store whichever way the program is left, and the
-// next start shows it.
-TEST_F(ProgramStartTest, LeavingByEveryKeyWritesTheGoldEarned) {
-  for (const char* key : {"back", "menu", "home"}) {
-    SCOPED_TRACE(key);
+// next start shows it: the script's `quit` and its end leave as the window's close button does,
+// and the back key leaves from home.
+TEST_F(ProgramStartTest, LeavingWritesTheGoldEarned) {
+  for (const char* ending : {"quit\n", "", "tapname onOK\nkey back\nstate\n"}) {
+    SCOPED_TRACE(ending);
     fs::remove_all(dir / "data");
-    ScriptRun first = play(std::string("wait 5000\nstate\nkey ") + key + "\nquit\n");
+    ScriptRun first = play(std::string("wait 5000\nstate\n") + ending);
     ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_EQ(first.states.size(), 1u);
+    ASSERT_EQ(first.states.size(), 1u) << "the run goes on after the back key at home";
     auto demo = stored("demo");
     ASSERT_TRUE(demo);
     EXPECT_EQ((*demo)["gold"], first.states[0]["gold"]);
@@ -102,12 +103,6 @@ TEST_F(ProgramStartTest, LeavingByEveryKeyWritesTheGoldEarned) {
     ASSERT_EQ(second.states.size(), 1u);
     EXPECT_EQ(second.states[0]["gold"], first.states[0]["gold"]);
   }
-}
-
-TEST_F(ProgramStartTest, TheBackKeyEndsTheRun) {
-  ScriptRun r = play("key back\nstate\n");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.states.empty()) << "the script went on after the back key";
 }
 
 // A data folder that cannot be made (here a path through a regular file) costs the saves, not the

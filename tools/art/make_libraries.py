@@ -491,7 +491,8 @@ def build_windows(lib, b):
         label(None, 56, 318, 368, 52, "根据国家相关规定，游戏用户需使用真实身份信息进行实名认证。",
               size=TYPE_SMALL, color=INK, wrap=True, multiline=True),
         child("clip", "txt1", symbol=id_field("IDNameField", "真实姓名", 20), x=60, y=392),
-        child("clip", "txt2", symbol=id_field("IDNumberField", "真实身份证号码", 18), x=60, y=470),
+        # room past the 18 characters of a number, so that a number too long stays and fails
+        child("clip", "txt2", symbol=id_field("IDNumberField", "真实身份证号码", 20), x=60, y=470),
         label(None, 56, 540, 368, 30, "认证信息仅在本机核对，不会保存或上传", size=TYPE_SMALL - 2, color=MUTED),
         child("clip", "btn", symbol=id_btn),
     ])

@@ -8,8 +8,7 @@ MenuExit::MenuExit() {
   addEventListener(EXIT_GAME);
   pf::Runtime& rt = pf::Runtime::get();
   runtime_ = rt.stagePtr();
-  for (pf::AppEvent e : {pf::AppEvent::Back, pf::AppEvent::Menu, pf::AppEvent::Home, pf::AppEvent::Deactivate,
-                         pf::AppEvent::Activate})
+  for (pf::AppEvent e : {pf::AppEvent::Home, pf::AppEvent::Deactivate, pf::AppEvent::Activate})
     appListeners_.push_back(rt.app().on(e, [this, e] { onKey(e); }));
 }
 
@@ -25,13 +24,6 @@ void MenuExit::cleanup() {
 
 void MenuExit::onKey(pf::AppEvent key) {
   switch (key) {
-    case pf::AppEvent::Back:
-      mute(true);
-      sendEvent(EXIT_GAME);
-      break;
-    case pf::AppEvent::Menu:
-      sendEvent(EXIT_GAME);
-      break;
     case pf::AppEvent::Home:
     case pf::AppEvent::Deactivate:
       mute(true);

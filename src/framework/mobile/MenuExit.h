@@ -8,10 +8,11 @@
 #include "platform/app/AppEvents.h"
 #include "platform/display/Stage.h"
 
-// The application's reaction to the device's keys and to going to the background: the back
-// key mutes the sound and quits, the menu key quits, the home key and deactivation mute,
-// activation restores the sound; "exit_game" and "kick_exit_game" on the bus, from any sender,
-// quit at once. There is no confirmation. Made once by the launcher; lives for the whole run.
+// The application's reaction to going to the background and to a request to leave: the home key
+// and deactivation mute, activation restores the sound; "exit_game" and "kick_exit_game" on the
+// bus, from any sender, quit at once, without confirmation. The back and menu keys are the
+// game's: they lead back through its windows and screens and send "exit_game" only from its
+// first screen. Made once by the launcher; lives for the whole run.
 class MenuExit : public EventCore {
  public:
   static inline const std::string EXIT_GAME = "exit_game";

@@ -28,6 +28,13 @@ int BigLevelDataParameter::getAllLevelStar() {
   return total;
 }
 
+std::shared_ptr<NextLevelDataParameter> BigLevelDataParameter::getContinueLevel() {
+  const auto& maps = GameData::instance().levelData;
+  for (auto it = maps.rbegin(); it != maps.rend(); ++it)
+    if (*it && (*it)->isUnlock()) return (*it)->getLastLevel();
+  return nullptr;
+}
+
 std::shared_ptr<NextLevelDataParameter> BigLevelDataParameter::getLevelData(int n) const {
   if (n < 1 || n > static_cast<int>(levelList.size())) return nullptr;
   return levelList[n - 1];

@@ -31,6 +31,9 @@ class BigLevelDataParameter : public GameDataCore {
   static std::shared_ptr<BigLevelDataParameter> getParentLevel();
   // The sum of getAllStar() over all maps of the player record.
   static int getAllLevelStar();
+  // The level a player continues with: the next level (getLastLevel) of the furthest open map
+  // of the player record; null when the record holds no maps.
+  static std::shared_ptr<NextLevelDataParameter> getContinueLevel();
 
   // The level record with level number n (1..20); null outside.
   std::shared_ptr<NextLevelDataParameter> getLevelData(int n) const;

@@ -3,6 +3,8 @@
 #include "framework/display/EffectLayer.h"
 #include "framework/effect/ScreenTransition.h"
 #include "framework/effect/TweenManage.h"
+#include "framework/media/SoundManage.h"
+#include "framework/mobile/MenuExit.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
 #include "game/gameData/GameShortcuts.h"
@@ -98,6 +100,17 @@ void GameLayer::onBackHome() {
   ScreenTransition::instance().addBackGroundAlpha();
   clear();
   onHome();
+}
+
+void GameLayer::onBackKey() {
+  if (screen_ == PLAY) {
+    if (myGamePlay && myGamePlay->myCardLayer) myGamePlay->myCardLayer->onExit();
+  } else if (screen_ == SELECT) {
+    onBackHome();
+  } else if (screen_ == HOME) {
+    SoundManage::changeMusic(false);
+    sendEvent(MenuExit::EXIT_GAME);
+  }
 }
 
 void GameLayer::cleanup() {

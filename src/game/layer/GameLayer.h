@@ -44,6 +44,9 @@ class GameLayer : public ViewBody {
   void onBackHome();
   // Nothing: the level map's continue button and the locked-map view call it.
   void onSelectProp() {}
+  // The back key with no window open: the table pauses (its settings button), level select
+  // goes home, and home leaves the game, muted first like every way out.
+  void onBackKey() override;
 
   const std::string& screen() const { return screen_; }
 

@@ -3,8 +3,10 @@
 #include "framework/openPlatform/OpenPlatformInterface.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
+#include "game/gameData/SXConfig.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/IDCardLoginWin.h"
+#include "game/layer/LevelIcon.h"
 #include "game/layer/UserManage.h"
 #include "game/layer/WindowsLayer.h"
 #include "platform/assets/MessageCatalogue.h"
@@ -28,21 +30,15 @@ Home::Home() : HomeV1(symbolName) {
 
 void Home::onNewGame() { gameLayer().onSelectLevel(); }
 
-void Home::chooseCurrentLevelRecord() {
-  GameData& data = gameData();
-  const int id = data.level;
-  // Taken from the player record as it is now, so a record left over from before a reset is
-  // never written to.
-  const int map = (id - 1) / BigLevelDataParameter::levelsPerMap;
-  const int number = (id - 1) % BigLevelDataParameter::levelsPerMap + 1;
-  if (auto record = BigLevelDataParameter::getBigLevelData(map)) {
-    if (auto level = record->getLevelData(number)) data.myNextLevelDataParameter = level;
-  }
-}
-
 void Home::playGame() {
-  chooseCurrentLevelRecord();
-  gameLayer().onPlay();
+  auto layer = gameLayer().myWindowsLayer;
+  auto level = BigLevelDataParameter::getContinueLevel();
+  if (!layer || !level) return;
+  layer->addYesNoUseProp("", 0, SXConfig::buyLevelPrice, [level] {
+    // Level select opens afterwards on the map played.
+    gameData().bigLevel = level->bigLevel + 1;
+    LevelIcon::startLevel(level);
+  });
 }
 
 void Home::onReNewGame() {

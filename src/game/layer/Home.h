@@ -6,10 +6,9 @@
 // The home screen on "HomeUI": the home artwork over the looping background video. Every time
 // it is built the privacy consent check runs again and the video starts from its beginning.
 //
-// playGame and editGame start the current level (GameData.level) at once, without a price.
-// The level record of that level ID is chosen for the start (when none was chosen in this run,
-// as after start-up, this is the only choice there is; after a level-select start it is the
-// same record), so the level-complete window records the result like that of any other start.
+// playGame ("继续游戏") and editGame continue where the player is: the next level of the furthest
+// open map (the first not cleared, or its last once all are), for the same price prompt as
+// that level's icon on level select.
 class Home : public HomeV1 {
  public:
   static constexpr const char* symbolName = "HomeUI";
@@ -26,7 +25,4 @@ class Home : public HomeV1 {
   void moreGames();
   void onUserZC();
   void addIDCardLogin();
-
- private:
-  static void chooseCurrentLevelRecord();
 };

@@ -90,7 +90,7 @@ bool IDCardLoginWin::isFinish() {
     failure = emptyNameText.c_str();
   } else if (id.empty()) {
     failure = emptyNumberText.c_str();
-  } else if (isErrorName(n) || pf::utf8::length(n) < 2 || pf::utf8::length(id) != idLength || !birthYear(id)) {
+  } else if (isErrorName(n) || pf::utf8::length(n) < 2 || pf::utf8::length(id) != idLength || !birthDate(id)) {
     failure = wrongNumberText.c_str();
   } else if (!isAge()) {
     failure = tooYoungText.c_str();
@@ -108,20 +108,31 @@ bool IDCardLoginWin::isErrorName(const std::string& name) {
   return false;
 }
 
-std::optional<int> IDCardLoginWin::birthYear(const std::string& number) {
-  const std::string year = codePoints(number, 6, 4);
-  if (year.size() != 4) return std::nullopt;
-  int value = 0;
-  for (char c : year) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+std::optional<pf::CalendarDate> IDCardLoginWin::birthDate(const std::string& number) {
+  const std::string field = codePoints(number, 6, 8);
+  if (field.size() != 8) return std::nullopt;
+  int digits[8];
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (field[i] < '0' || field[i] > '9') return std::nullopt;
+    digits[i] = field[i] - '0';
   }
-  return value;
+  const pf::CalendarDate date{digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                              digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]};
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
+  if (date.day > kDays[date.month - 1] + (date.month == 2 && leap ? 1 : 0)) return std::nullopt;
+  return date;
+}
+
+int IDCardLoginWin::ageOn(const pf::CalendarDate& birth, const pf::CalendarDate& today) {
+  const bool birthdayToCome = today.month < birth.month || (today.month == birth.month && today.day < birth.day);
+  return today.year - birth.year - (birthdayToCome ? 1 : 0);
 }
 
 bool IDCardLoginWin::isAge() const {
-  const auto year = birthYear(number());
-  return year && pf::Runtime::get().app().year() - *year >= age1;
+  const auto birth = birthDate(number());
+  return birth && ageOn(*birth, pf::Runtime::get().app().today()) >= age1;
 }
 
 void IDCardLoginWin::addInfo(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/layer/ViewBody.h"
+#include "platform/app/AppEvents.h"
 #include "platform/assets/MessageCatalogue.h"
 
 // The real-name age check on "IDCardLoginWinUI", over a dark background of 0.5 that takes all
@@ -13,9 +14,10 @@
 // the name nor the number is stored, logged or sent anywhere; a pass stores only
 // UserData::isTaptapLogin. There is no way to close the window but passing.
 //
-// The birth year is read from characters 7 to 10 of the number; a year field that is not four
-// decimal digits fails the check like any other malformed number ("身份证号码错误"). Month and
-// day are not used, so a player born in year Y passes from 1 January of year Y + 18.
+// Characters 7 to 14 of the number are the birth date (YYYYMMDD); a number whose date field is
+// not a date of the calendar fails like any other malformed number ("身份证号码错误"). The age
+// counts the whole date: a player passes from their 18th birthday on (born on 29 February, from
+// 1 March in a common year).
 class IDCardLoginWin : public ViewBody {
  public:
   static constexpr const char* symbolName = "IDCardLoginWinUI";
@@ -42,8 +44,10 @@ class IDCardLoginWin : public ViewBody {
   // True when the name holds a character outside the basic block of unified Chinese characters.
   static bool isErrorName(const std::string& name);
   bool isAge() const;
-  // The birth year of an identity number, when characters 7 to 10 are four digits.
-  static std::optional<int> birthYear(const std::string& number);
+  // The birth date of an identity number, when characters 7 to 14 are one.
+  static std::optional<pf::CalendarDate> birthDate(const std::string& number);
+  // Whole years from `birth` to `today`.
+  static int ageOn(const pf::CalendarDate& birth, const pf::CalendarDate& today);
   // A message as black text on a white box in the system layer root; it rises and goes.
   static void addInfo(const std::string& text);
 

@@ -10,6 +10,7 @@
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/MusicData.h"
 #include "game/gameData/UserData.h"
+#include "game/layer/GameKeyManage.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/LeaveSaveManage.h"
 #include "game/layer/StateReport.h"
@@ -99,11 +100,14 @@ void Main::init() {
 
   // From here on gold grows every second; a quit or a trip to the background writes it.
   leaveSave_ = std::make_shared<LeaveSaveManage>();
+  keys_ = std::make_shared<GameKeyManage>();
 }
 
 void Main::cleanup() {
   if (leaveSave_) leaveSave_->cleanup();
   leaveSave_.reset();
+  if (keys_) keys_->cleanup();
+  keys_.reset();
   if (myUI) WorldManage::ui()->removeView(myUI.get());
   myUI.reset();
   myGame.reset();

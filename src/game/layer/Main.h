@@ -5,6 +5,7 @@
 class GameLayer;
 class UITopLayer;
 class LeaveSaveManage;
+class GameKeyManage;
 
 // The game's start: opens the save store, merges the saved records, puts the window back where
 // it was left, builds the screen controller and the status bar, starts the per-second pay and
@@ -30,5 +31,6 @@ class Main {
 
  private:
   std::shared_ptr<LeaveSaveManage> leaveSave_;
+  std::shared_ptr<GameKeyManage> keys_;
   bool initialized_ = false;
 };

@@ -13,6 +13,8 @@ class NextLevel : public WinCore {
 
   void onNext() { onExit(); }
   void backMenu();
+  // The back key leads to level select at once, like "返回选关".
+  void onBackKey() override { backMenu(); }
   void onExitOKComplete() override;
 
   // The stars recorded when the window opened.

@@ -23,6 +23,7 @@ class TxtHelpWin : public ViewBody {
 
   // Removes the window at once; a read still running is dropped.
   void onExit();
+  void onBackKey() override { onExit(); }
   void cleanup() override;
 
   int helpNumber() const { return n_; }

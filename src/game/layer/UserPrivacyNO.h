@@ -11,4 +11,6 @@ class UserPrivacyNO : public ViewBody {
 
   UserPrivacyNO();
   void onOK();
+  // The notice's one button only returns to the privacy window, so the back key may too.
+  void onBackKey() override { onOK(); }
 };

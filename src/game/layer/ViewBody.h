@@ -11,6 +11,10 @@ class ViewBody : public ViewContainer, public GameShortcuts {
  public:
   explicit ViewBody(const std::string& className = "") : ViewContainer(className) {}
 
+  // The back key, while this view is the topmost window: what its own close or cancel button
+  // does. Nothing by default, which is right for a window that may not be dismissed.
+  virtual void onBackKey() {}
+
  protected:
   // A new empty view on top of this one's children: a layer to stack other views in.
   std::shared_ptr<ViewBody> addLayer() {

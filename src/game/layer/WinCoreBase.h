@@ -22,6 +22,8 @@ class WinCoreBase : public ViewBody {
   virtual void onExit();
   // The window has been removed after its closing animation.
   virtual void onExitOKComplete() {}
+  // The back key closes the window like its close button.
+  void onBackKey() override { onExit(); }
 
   bool closing() const { return closing_; }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "framework/display/TextView.h"
 #include "framework/manager/WorldManage.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/layer/ErrorInfo.h"
@@ -122,5 +123,9 @@ nlohmann::json WindowsLayer::messageTexts() {
     if (auto* info = dynamic_cast<const InfoWin*>(view.get())) texts.push_back(info->text());
     if (auto* error = dynamic_cast<const ErrorInfo*>(view.get())) texts.push_back(error->text());
   }
+  // The identity check's messages float above everything, in the system root.
+  for (const auto& view : WorldManage::system()->childList)
+    if (auto* message = dynamic_cast<const TextView*>(view.get()); message && message->txt)
+      texts.push_back(message->txt->text());
   return texts;
 }

@@ -59,7 +59,8 @@ class WindowsLayer : public ViewBody {
 
   // For the script driver: the clip names of the open windows, bottom to top (this screen's
   // layer first, then the windows root), without the floating messages; the texts of each of
-  // those windows; the texts of the floating messages on screen.
+  // those windows; the texts of every floating message on screen (this screen's notices, the
+  // windows root's messages, then those of the system root), oldest first in each.
   static nlohmann::json windowNames();
   static nlohmann::json windowTexts();
   static nlohmann::json messageTexts();

@@ -38,6 +38,7 @@ class YesNoInfo : public ViewBody {
 
   void onOK();
   void onNO();
+  void onBackKey() override { onNO(); }
   // The advert asked for on behalf of this prompt was watched to its end: counts it and
   // finishes the prompt without taking gold.
   void onAdvertWatched();

@@ -20,4 +20,5 @@ class YesNoWin : public WinCore {
 
   void onOK();
   void onNO();
+  void onBackKey() override { onNO(); }
 };

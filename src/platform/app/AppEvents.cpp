@@ -110,20 +110,23 @@ void AppEvents::setUrlOpener(std::function<bool(const std::string&)> opener) {
   opener_ = opener ? std::move(opener) : std::function<bool(const std::string&)>(launchBrowser);
 }
 
-int AppEvents::year() const {
-  if (year_) return *year_;
+CalendarDate AppEvents::today() const {
+  if (today_) return *today_;
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
   localtime_r(&t, &tm);
-  return tm.tm_year + 1900;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-std::optional<AppEvent> appEventForKey(int sdlKeycode) {
+std::optional<AppEvent> appEventForKey(int sdlKeycode, int sdlModifiers) {
   switch (sdlKeycode) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return AppEvent::Back;
-    case SDLK_MENU:
-    case SDLK_F1: return AppEvent::Menu;
+    case SDLK_MENU: return AppEvent::Menu;
+    case SDLK_F1: return AppEvent::Help;
+    case SDLK_q:
+      if (sdlModifiers & KMOD_CTRL) return AppEvent::Quit;
+      return std::nullopt;
     default: return std::nullopt;
   }
 }

@@ -11,9 +11,16 @@ namespace pf {
 
 using ListenerId = std::uint64_t;
 
-// What the device tells the application: its hardware keys, going to the background and
-// coming back, and a request to quit.
-enum class AppEvent { Back, Menu, Home, Activate, Deactivate, Quit };
+// What the device tells the application: its hardware keys, a request for help, going to the
+// background and coming back, and a request to quit.
+enum class AppEvent { Back, Menu, Home, Activate, Deactivate, Quit, Help };
+
+// A day of the calendar: month 1 to 12, day 1 to 31.
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
 
 // The application notifications of one run, the system browser and the device's calendar.
 // Events are posted from input handling and delivered by pump() at the start of the frame, in
@@ -39,9 +46,9 @@ class AppEvents {
   void setUrlOpener(std::function<bool(const std::string&)> opener);
   static bool isWebAddress(const std::string& url);
 
-  // The calendar year of the device's clock, in local time, unless a year was set.
-  int year() const;
-  void setYear(int year) { year_ = year; }
+  // The date of the device's clock, in local time, unless a date was set.
+  CalendarDate today() const;
+  void setToday(CalendarDate date) { today_ = date; }
 
  private:
   struct Listener {
@@ -53,11 +60,11 @@ class AppEvents {
   std::vector<AppEvent> queue_;
   ListenerId next_ = 1;
   std::function<bool(const std::string&)> opener_;
-  std::optional<int> year_;
+  std::optional<CalendarDate> today_;
 };
 
-// The notification a key of the keyboard stands for (SDL key codes): Escape and Android's
-// back key are Back, the Menu key and F1 are Menu.
-std::optional<AppEvent> appEventForKey(int sdlKeycode);
+// The notification a key of the keyboard stands for (SDL key codes and modifiers): Escape and
+// Android's back key are Back, the Menu key is Menu, F1 is Help and Ctrl+Q is Quit.
+std::optional<AppEvent> appEventForKey(int sdlKeycode, int sdlModifiers = 0);
 
 }  // namespace pf

@@ -22,6 +22,7 @@ enum class DisplayEventType {
   Move,              // pointer moved over the object (bubbles)
   Over,              // pointer entered the object; mouse only, never on touch (bubbles)
   Out,               // pointer left the object; mouse only (bubbles)
+  Wheel,             // the mouse wheel turned over the object (bubbles)
   RemovedFromStage,  // the object (or an ancestor) left the stage; sent to each object, no bubbling
   AddedToStage,      // the object (or an ancestor) reached the stage; sent to each object, no bubbling
 };
@@ -31,6 +32,7 @@ struct DisplayEvent {
   Point stage;                             // pointer position in stage space (pointer events)
   DisplayObject* target = nullptr;         // the object the event is about
   DisplayObject* currentTarget = nullptr;  // the object whose listener runs now
+  double wheel = 0;  // Wheel: notches turned, positive towards the player (a list moves on)
   bool propagationStopped = false;
   void stopPropagation() { propagationStopped = true; }
 };

@@ -47,7 +47,7 @@ DisplayObject* findTarget(DisplayObject& o, Point p, const Matrix& toStage) {
 
 // Runs the event on the target and then on each ancestor up to the root. The chain is fixed
 // and kept alive before the first listener runs, so listeners may rebuild the tree.
-void bubble(DisplayObject* target, DisplayEventType type, Point p) {
+void bubble(DisplayObject* target, DisplayEventType type, Point p, double wheel = 0) {
   if (!target) return;
   std::vector<DisplayObject*> chain;
   std::vector<DisplayObjectPtr> keep;
@@ -56,6 +56,7 @@ void bubble(DisplayObject* target, DisplayEventType type, Point p) {
     if (auto s = o->weak_from_this().lock()) keep.push_back(std::move(s));
   }
   DisplayEvent e{type, p, target};
+  e.wheel = wheel;
   for (DisplayObject* o : chain) {
     o->dispatch(e);
     if (e.propagationStopped) break;
@@ -124,6 +125,12 @@ void Stage::pointerMove(Point p) {
   if (oldWasStage) bubble(this, DisplayEventType::Out, p);
   else if (oldTarget && oldTarget->onStage()) bubble(oldTarget.get(), DisplayEventType::Out, p);
   if (t == this || t->onStage()) bubble(t, DisplayEventType::Over, p);
+}
+
+void Stage::pointerWheel(Point p, double notches) {
+  pointer_ = p;
+  DisplayObject* t = hitTest(p);
+  bubble(t, DisplayEventType::Wheel, p, notches);
 }
 
 void Stage::setFocus(TextField* field) {

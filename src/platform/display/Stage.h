@@ -37,6 +37,9 @@ class Stage : public DisplayObjectContainer {
   void pointerDown(Point p);
   void pointerMove(Point p);
   void pointerUp(Point p);
+  // The wheel turned by `notches` with the pointer at `p`, positive towards the player: a Wheel
+  // event to the hit object, bubbling up.
+  void pointerWheel(Point p, double notches);
   bool hoverEnabled = true;  // mouse pointers hover; touch input does not
   Point pointer() const { return pointer_; }
   bool pointerIsDown() const { return down_; }

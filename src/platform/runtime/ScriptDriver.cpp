@@ -112,6 +112,15 @@ json ScriptDriver::state() const {
   return j;
 }
 
+void ScriptDriver::leave() {
+  finished_ = true;
+  if (runtime_.quitRequested()) return;  // the game left by itself and saved on its way
+  // As the window's close button: the game hears the request (and saves) before it stops.
+  runtime_.app().post(AppEvent::Quit);
+  runtime_.quit();
+  runtime_.runFrame();
+}
+
 void ScriptDriver::tapAt(Point p) {
   Stage& stage = runtime_.stage();
   stage.pointerMove(p);
@@ -170,14 +179,20 @@ std::optional<std::string> ScriptDriver::execute(const std::string& line) {
     auto centre = runtime_.hooks().cardCenter(key);
     if (!centre) throw ScriptError("tapcard: no card " + w[1]);
     tapAt(*centre);
+  } else if (cmd == "wheel") {
+    expectArgs(w, 3, "wheel X Y DY");
+    const Point p{number(w[1], "X"), number(w[2], "Y")};
+    stage.pointerMove(p);
+    stage.pointerWheel(p, number(w[3], "DY"));
+    runtime_.runFrame();
   } else if (cmd == "key") {
-    expectArgs(w, 1, "key back|menu|home|activate|deactivate");
+    expectArgs(w, 1, "key back|menu|help|home|activate|deactivate");
     static const std::pair<const char*, AppEvent> keys[] = {
-        {"back", AppEvent::Back},         {"menu", AppEvent::Menu},
-        {"home", AppEvent::Home},         {"activate", AppEvent::Activate},
-        {"deactivate", AppEvent::Deactivate}};
+        {"back", AppEvent::Back}, {"menu", AppEvent::Menu},         {"help", AppEvent::Help},
+        {"home", AppEvent::Home}, {"activate", AppEvent::Activate}, {"deactivate", AppEvent::Deactivate}};
     auto it = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return w[1] == k.first; });
-    if (it == std::end(keys)) throw ScriptError("key: unknown key '" + w[1] + "' (back, menu, home, activate, deactivate)");
+    if (it == std::end(keys))
+      throw ScriptError("key: unknown key '" + w[1] + "' (back, menu, help, home, activate, deactivate)");
     runtime_.app().post(it->second);
     runtime_.runFrame();
   } else if (cmd == "type") {
@@ -224,7 +239,7 @@ std::optional<std::string> ScriptDriver::execute(const std::string& line) {
     runtime_.runFrame();
   } else if (cmd == "quit") {
     expectArgs(w, 0, "quit");
-    finished_ = true;
+    leave();
   } else {
     throw ScriptError("unknown command '" + cmd + "'");
   }
@@ -252,6 +267,7 @@ int ScriptDriver::run(std::istream& in, std::ostream& out, std::ostream& err, bo
     if (finished_) return 0;
     if (runtime_.quitRequested()) return runtime_.exitCode();
   }
+  leave();
   return 0;
 }
 

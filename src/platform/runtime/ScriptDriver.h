@@ -27,7 +27,8 @@ class ScriptDriver {
  public:
   explicit ScriptDriver(Runtime& runtime) : runtime_(runtime) {}
 
-  // Runs the commands of `in` until its end, `quit`, the runtime quitting or an error. With
+  // Runs the commands of `in` until its end, `quit`, the runtime quitting or an error. Its end
+  // and `quit` leave the game as the window's close button does (AppEvent::Quit). With
   // `answerEvery` (commands from a pipe) every command answers one line, "ok" for those that
   // print nothing else, and each answer is flushed at once. Returns the exit status: 0, the
   // runtime's own status when the game quit, or 2 after a script error, which is written to
@@ -48,6 +49,8 @@ class ScriptDriver {
 
  private:
   void tapAt(Point p);
+  // Stops the run the way a window is closed, unless the game has quit already.
+  void leave();
   Runtime& runtime_;
   bool finished_ = false;
 };

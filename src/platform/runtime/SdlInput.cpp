@@ -51,6 +51,12 @@ void SdlInput::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) break;
       stage.pointerUp(toStage(event.button.x, event.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      // SDL counts notches away from the player; the stage counts them towards, as a list moves on.
+      const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (away != 0) stage.pointerWheel(stage.pointer(), -away);
+      break;
+    }
     case SDL_TEXTINPUT:
       stage.textInput(event.text.text);
       break;
@@ -59,8 +65,10 @@ void SdlInput::handle(const SDL_Event& event) {
         stage.backspace();
       } else if (DesktopWindow::isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
         if (!event.key.repeat && runtime_.window()) runtime_.window()->toggleFullscreen();
-      } else if (auto app = appEventForKey(event.key.keysym.sym); app && !event.key.repeat) {
+      } else if (auto app = appEventForKey(event.key.keysym.sym, event.key.keysym.mod); app && !event.key.repeat) {
         runtime_.app().post(*app);
+        // Ctrl+Q leaves like the window's close button.
+        if (*app == AppEvent::Quit) runtime_.quit();
       }
       break;
     case SDL_WINDOWEVENT:

@@ -7,9 +7,10 @@ namespace pf {
 class Runtime;
 
 // Turns SDL's window events into stage input and app notifications: mouse and touch into
-// pointer events in stage coordinates, text input and backspace into the focused field, the
-// back, menu and window keys and window state changes into AppEvents; F11 and Alt+Enter
-// switch the window between fullscreen and its place on the desktop.
+// pointer events in stage coordinates, the wheel into wheel events there, text input and
+// backspace into the focused field, the back, menu, help and quit keys and window state changes
+// into AppEvents; F11 and Alt+Enter switch the window between fullscreen and its place on the
+// desktop.
 class SdlInput {
  public:
   explicit SdlInput(Runtime& runtime) : runtime_(runtime) {}

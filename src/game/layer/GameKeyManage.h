@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/gameData/ManageCore.h"
+#include "platform/app/AppEvents.h"
+#include "platform/display/Stage.h"
+
+// What the device's keys do in the game. The back key (and the menu key, which acts alike)
+// answers the topmost thing on screen as its own close or cancel button would: an advert closes,
+// the topmost window closes (the consent and identity windows, which may not be dismissed,
+// ignore it), and with no window open the screen goes back (GameLayer::onBackKey: a pause on
+// the table, home from level select, out of the game only from home). The help key opens the
+// help window, unless it is open already.
+class GameKeyManage : public ManageCore {
+ public:
+  GameKeyManage();
+  ~GameKeyManage() override;
+
+  void onBack();
+  void onHelp();
+  void cleanup() override;
+
+ private:
+  std::vector<pf::ListenerId> appListeners_;
+  std::weak_ptr<pf::Stage> runtime_;  // the runtime whose notifications we listen to
+};
