@@ -168,7 +168,7 @@ TEST_F(Sound, TheSwitchTurnsAllSoundOffAndOnFromItsButton) {
   EXPECT_EQ(changes.count, 3);
 }
 
-TEST_F(Sound, OnlyTheLastButtonHandedOverTogglesAndEveryLiveOneShowsTheSwitch) {
+TEST_F(Sound, EveryButtonHandedOverTogglesAndShowsTheSwitch) {
   auto bar = button();
   MusicMenu::instance().init(bar);
   auto window = button();  // lies on top of the first
@@ -186,12 +186,14 @@ TEST_F(Sound, OnlyTheLastButtonHandedOverTogglesAndEveryLiveOneShowsTheSwitch) {
   EXPECT_EQ(window->currentFrame(), 2);
   other->parent()->removeChild(other.get());
 
-  // With the window gone, a press on the older button changes nothing.
+  // With the window gone, the older button toggles.
   window->parent()->removeChild(window.get());
   press();
-  EXPECT_EQ(MusicMenu::instance().sod, 2);
+  EXPECT_EQ(MusicMenu::instance().sod, 1);
+  EXPECT_EQ(bar->currentFrame(), 1);
 
   // A fresh window's button starts out showing the switch.
+  press();
   auto reopened = button();
   MusicMenu::instance().init(reopened);
   EXPECT_EQ(reopened->currentFrame(), 2);

@@ -2,6 +2,7 @@
 
 #include "StartUpFixture.h"
 #include "framework/display/EffectLayer.h"
+#include "framework/media/MusicMenu.h"
 #include "framework/manager/SystemManage.h"
 #include "framework/manager/WorldManage.h"
 #include "game/gameData/GameData.h"
@@ -104,13 +105,28 @@ TEST_F(GameLayerTest, TheLevelSelectStartsAGameOnlyWhenNoneWasStarted) {
   EXPECT_TRUE(data.isContinue);
 }
 
-TEST_F(GameLayerTest, TheStatusBarLetsTapsThroughToTheScreenBelow) {
-  // The bar lies over the top of the stage; whatever the stage finds there is never the bar.
-  auto bar = Main::instance().myUI->body();
-  pf::Rect b = bar->stageBounds();
-  ASSERT_GT(b.w, 0);
-  pf::DisplayObject* hit = pf::Runtime::get().stage().hitTest({b.x + b.w / 2, b.y + b.h / 2});
-  for (pf::DisplayObject* o = hit; o; o = o->parent()) EXPECT_NE(o, bar.get());
+TEST_F(GameLayerTest, TheStatusBarTakesOnlyTapsOnItsSpeakerWhichSwitchesTheSound) {
+  auto bar = Main::instance().myUI;
+  auto speaker = bar->getMc("sod");
+  ASSERT_TRUE(speaker);
+  const pf::Rect s = speaker->stageBounds();
+  pf::Stage& stage = pf::Runtime::get().stage();
+  auto inBar = [&](pf::DisplayObject* hit) {
+    for (pf::DisplayObject* o = hit; o; o = o->parent())
+      if (o == bar->body().get()) return true;
+    return false;
+  };
+  // Beside the speaker the screen below takes the tap.
+  EXPECT_FALSE(inBar(stage.hitTest({s.x - 20, s.y + s.h / 2})));
+  EXPECT_FALSE(inBar(stage.hitTest({s.x + s.w / 2, s.y + s.h + 20})));
+  const pf::Point centre{s.x + s.w / 2, s.y + s.h / 2};
+  ASSERT_TRUE(inBar(stage.hitTest(centre)));
+  for (int expected : {2, 1}) {
+    stage.pointerDown(centre);
+    stage.pointerUp(centre);
+    EXPECT_EQ(MusicMenu::instance().sod, expected);
+    EXPECT_EQ(speaker->currentFrame(), expected);
+  }
 }
 
 }  // namespace

@@ -124,11 +124,10 @@ TEST_F(StartUpTest, FirstStartWithAnEmptyStoreEndsWithBothRecordsStoredAndANewGa
   EXPECT_EQ((*demo)["gold"], 0);
   EXPECT_EQ((*user)["userPrivacy"], false);
 
-  // The status bar sits in the ui root, and neither takes the pointer.
+  // The status bar sits in the ui root, which takes no taps itself.
   ASSERT_TRUE(Main::instance().myUI);
   EXPECT_EQ(Main::instance().myUI->parent(), WorldManage::ui().get());
   EXPECT_FALSE(WorldManage::ui()->mouseEnabled());
-  EXPECT_FALSE(WorldManage::ui()->mouseChildren());
   EXPECT_EQ(GameLayer::instance().parent(), WorldManage::game().get());
 }
 

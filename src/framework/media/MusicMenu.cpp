@@ -1,5 +1,7 @@
 #include "framework/media/MusicMenu.h"
 
+#include <algorithm>
+
 #include "framework/core/EventCore.h"
 #include "framework/effect/MouseEffectUtils.h"
 #include "framework/media/MusicPlay.h"
@@ -20,21 +22,18 @@ MusicMenu::~MusicMenu() {
 }
 
 void MusicMenu::init(const std::shared_ptr<pf::Clip>& button) {
-  auto hook = hook_.lock();
-  bool same = button && sodBtn.lock() == button && hook && hook->hooked();
-  if (!same) {
-    // Only the newest button toggles: an older one still on screen would flip the switch
-    // without showing it.
-    if (hook) hook->unhook();
-    hook_.reset();
+  if (button) {
     sodBtn = button;
-    if (button) {
-      std::erase_if(shown_, [&](const auto& b) { return b.expired() || b.lock() == button; });
-      shown_.push_back(button);
+    std::erase_if(buttons_, [](const Button& b) { return b.clip.expired(); });
+    auto known = std::find_if(buttons_.begin(), buttons_.end(), [&](const Button& b) { return b.clip.lock() == button; });
+    auto hook = known == buttons_.end() ? nullptr : known->hook.lock();
+    // The same button handed over again keeps its one hook, so a press toggles once.
+    if (!hook || !hook->hooked()) {
       auto fresh = MouseEffectUtils::addButton(button, [](const std::string&) { MusicMenu::instance().onSod(); });
       // The frame shows the switch, not the hover or the pressed look.
       fresh->buttonEffect = false;
-      hook_ = fresh;
+      if (known == buttons_.end()) buttons_.push_back({button, fresh});
+      else known->hook = fresh;
     }
   }
   changeSound();
@@ -43,16 +42,18 @@ void MusicMenu::init(const std::shared_ptr<pf::Clip>& button) {
 void MusicMenu::onSod() {
   sod = sod == 1 ? 2 : 1;
   music = sod;
-  // The pressed look must not later reset this button to frame 1 when another is pressed.
-  if (auto button = sodBtn.lock(); button && MouseEffectUtils::oldBtn.lock() == button) MouseEffectUtils::oldBtn.reset();
+  // The pressed look must not later reset a switch button to frame 1 when another is pressed.
+  const auto pressed = MouseEffectUtils::oldBtn.lock();
+  for (const auto& b : buttons_)
+    if (pressed && b.clip.lock() == pressed) MouseEffectUtils::oldBtn.reset();
   changeSound();
 }
 
 void MusicMenu::changeSound() {
   MusicPlay& play = MusicPlay::instance();
   play.backGroundMusicVolumeNum = sod == 2 ? 0 : 1;
-  for (const auto& shown : shown_)
-    if (auto button = shown.lock()) button->gotoAndStop(sod);
+  for (const auto& b : buttons_)
+    if (auto button = b.clip.lock()) button->gotoAndStop(sod);
   play.effectMusicVolumeNum = play.backGroundMusicVolumeNum;
   play.changeVolume();
   EventCore::instance().sendEvent(CHANGE_MUSIC);

@@ -8,14 +8,13 @@
 #include "platform/app/AppEvents.h"
 #include "platform/display/Clip.h"
 
-// The one sound switch: music and effects together, on or off, from a two-frame button
-// (frame 1 on, frame 2 off). The switch is not saved: every run starts with sound on.
+// The one sound switch: music and effects together, on or off, from two-frame buttons (frame 1
+// on, frame 2 off). The game keeps the switch from run to run (it sets `sod` before the first
+// button is handed over); "change_music" tells of every change.
 //
-// The button that toggles the switch is the last one handed to init(): the status bar's at
-// start-up, then the settings window's each time it opens. Every button handed over that is
-// still alive keeps showing the state, so the status bar's indicator never shows sound on while
-// the settings window has turned it off. Buttons are held weakly; once a window is gone its
-// button is simply forgotten.
+// Every button handed to init() that is still alive shows the state and toggles it: the status
+// bar's speaker from start-up on, and the settings window's switch each time it opens. Buttons
+// are held weakly; once a window is gone its button is simply forgotten.
 //
 // On creation the instance listens for the application going to the background and coming
 // back, and silences or restores the sound through SoundManage. Like MusicPlay it belongs to
@@ -28,10 +27,10 @@ class MusicMenu : public RuntimeSingleton<MusicMenu> {
 
   int sod = 1;    // 1 on, 2 off; also the frame the button shows
   int music = 1;  // the effects state; follows sod (the game has no separate effects button)
-  std::weak_ptr<pf::Clip> sodBtn;
+  std::weak_ptr<pf::Clip> sodBtn;    // the button handed over last
   std::weak_ptr<pf::Clip> musicBtn;  // a separate effects button; the game never gives one
 
-  // Makes `button` the switch button (a press toggles the switch) and applies the switch.
+  // Makes `button` a switch button (a press toggles the switch) and applies the switch.
   void init(const std::shared_ptr<pf::Clip>& button);
   // Applies the switch: volumes, the button's frame, then "change_music" on the bus.
   void changeSound();
@@ -49,6 +48,9 @@ class MusicMenu : public RuntimeSingleton<MusicMenu> {
 
   pf::ListenerId deactivate_ = 0;
   pf::ListenerId activate_ = 0;
-  std::weak_ptr<MouseEffectUtils> hook_;
-  std::vector<std::weak_ptr<pf::Clip>> shown_;  // every button handed over, for the frame
+  struct Button {
+    std::weak_ptr<pf::Clip> clip;
+    std::weak_ptr<MouseEffectUtils> hook;
+  };
+  std::vector<Button> buttons_;  // every button handed over
 };

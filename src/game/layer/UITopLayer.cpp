@@ -4,6 +4,5 @@
 
 UITopLayer::UITopLayer() : ViewBody(symbolName) {
   setMouseEnabled(false);
-  setMouseChildren(false);
   MusicMenu::instance().init(getMc("sod"));
 }

@@ -3,8 +3,9 @@
 #include "game/layer/ViewBody.h"
 
 // The status bar on "TopUIUI", above every screen and window for the whole run. It carries
-// artwork and the sound-state indicator `sod` (frame 1 on, frame 2 off) and takes no pointer
-// input, so taps on it reach whatever lies below.
+// artwork and the speaker `sod` (frame 1 sound on, frame 2 off), a switch button like the
+// settings window's: a tap turns all sound on or off. Only the speaker takes the pointer; taps
+// anywhere else on the bar reach whatever lies below.
 class UITopLayer : public ViewBody {
  public:
   static constexpr const char* symbolName = "TopUIUI";
