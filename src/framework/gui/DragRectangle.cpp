@@ -148,6 +148,13 @@ void DragRectangle::settleTo(double v) {
   TweenManage::tweenTo(content, kSettleSeconds, std::move(spec));
 }
 
+void DragRectangle::scrollBy(double delta) {
+  if (cleaned_ || mc.expired()) return;
+  stop();
+  const double lowest = std::min(0.0, xyType == 2 ? rectMax.y : rectMax.x);
+  setContentPos(std::clamp(contentPos() + delta, lowest, 0.0));
+}
+
 void DragRectangle::unhookStage() {
   if (auto stage = stage_.lock()) {
     if (moveId_) stage->removeListener(moveId_);

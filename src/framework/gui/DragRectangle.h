@@ -43,6 +43,9 @@ class DragRectangle : public std::enable_shared_from_this<DragRectangle> {
   double endY = 0;
 
   bool dragging() const { return dragging_; }
+  // Moves the content by `delta` along the list at once, within its scroll limits (the mouse
+  // wheel); a drag or a glide under way stops.
+  void scrollBy(double delta);
   // Stops following the pointer and every tween of the content.
   void stop();
   void cleanup();

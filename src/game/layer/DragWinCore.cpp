@@ -4,6 +4,8 @@
 
 DragWinCore::DragWinCore() {
   maskWidth = WorldManage::stageWidth;
+  wheelArea_ = std::make_shared<pf::FilledRect>(maskWidth, maskHeightMax, 0x000000, 0);
+  if (body()) body()->addChild(wheelArea_);
   myItemLayer = View::create<ViewBody>();
   addChild(myItemLayer);
   myDragRectangle = DragRectangle::make(myItemLayer->body(), xyType);
@@ -23,7 +25,17 @@ double DragWinCore::contentLength() const {
 double DragWinCore::contentHeight() const { return contentLength(); }
 
 void DragWinCore::init() {
+  if (body() && !wheelHooked_) {
+    wheelHooked_ = true;
+    std::weak_ptr<View> weak = weak_from_this();
+    body()->addListener(pf::DisplayEventType::Wheel, [weak](pf::DisplayEvent& e) {
+      auto self = std::static_pointer_cast<DragWinCore>(weak.lock());
+      if (self && !self->cleanedUp()) self->onWheel(e.wheel);
+    });
+  }
   if (body()) body()->clipRect = pf::Rect{0, 0, maskWidth, maskHeightMax};
+  wheelArea_->w = maskWidth;
+  wheelArea_->h = maskHeightMax;
   if (!myDragRectangle) return;
   const double viewport = xyType == 2 ? maskHeightMax : maskWidth;
   const double lowest = -(contentLength() - viewport);
@@ -85,6 +97,14 @@ void DragWinCore::cullRows() {
       clip->touch();
     }
   }
+}
+
+void DragWinCore::onWheel(double notches) {
+  if (!myDragRectangle || dataList.size() < 2) return;
+  // A row's step is where the next one begins.
+  const double row = xyType == 2 ? dataList[1]->y() - dataList[0]->y() : dataList[1]->x() - dataList[0]->x();
+  myDragRectangle->scrollBy(-notches * row);
+  cullRows();
 }
 
 void DragWinCore::onEnterFrameHeadler() { cullRows(); }

@@ -6,6 +6,7 @@
 #include "framework/gui/DragRectangle.h"
 #include "game/layer/ItemCore.h"
 #include "game/layer/ViewBody.h"
+#include "platform/display/FilledRect.h"
 
 // The scrolling list of a list window: rows stacked in a content layer that the player drags
 // and flings (DragRectangle). Without a viewport it stands at the window's top-left, as wide
@@ -14,6 +15,9 @@
 // The list clips its rows to the viewport, so a row crossing the viewport's edge shows only
 // its part inside and takes no taps outside. Rows wholly outside are also hidden every frame:
 // the renderer and the pointer then skip them altogether.
+//
+// The mouse wheel over the viewport (rows and the gaps between them) moves the list a row per
+// notch.
 class DragWinCore : public ViewBody {
  public:
   static constexpr double kDefaultHeight = 470;
@@ -45,4 +49,8 @@ class DragWinCore : public ViewBody {
  private:
   double contentLength() const;
   void cullRows();
+  void onWheel(double notches);
+  // Takes the pointer over the whole viewport, gaps between rows included, for the wheel.
+  std::shared_ptr<pf::FilledRect> wheelArea_;
+  bool wheelHooked_ = false;
 };
