@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "framework/mobile/MobileInterface.h"
 #include "framework/mobile/PlatformAttribute.h"
 #include "framework/mobile/ZVNCallJava.h"
 #include "game/layer/Main.h"
@@ -9,7 +10,11 @@
 #include "platform/assets/MessageCatalogue.h"
 #include "platform/runtime/Runtime.h"
 
-ZVNGameLoaderV1::ZVNGameLoaderV1() { ZVNCallJava::make()->init(); }
+ZVNGameLoaderV1::ZVNGameLoaderV1() {
+  ZVNCallJava::make()->init();
+  // The desktop has no list of other games to show (the bridge makes no call for it).
+  MobileInterface::isShowScoreWall = false;
+}
 
 std::shared_ptr<pf::DisplayObject> ZVNGameLoaderV1::createGameRoot() { return DocumentClass::create(); }
 

@@ -126,7 +126,7 @@ std::vector<Scene> scenes() {
                            "LevelMapUI", "LevelIconUI", "LevelLockUI", "CardLayerUI", "NextLevelUI",
                            "YesNoUI2", "ErrorInfoUI", "ClickInfoUI", "Win1UI", "CJWinUI", "CJItemUI",
                            "SetWinUI", "HelpWinUI2", "TopUIUI", "UserPrivacyUI", "UserPrivacyNoUI",
-                           "LoginWinUI", "IDCardLoginWinUI"};
+                           "LoginWinUI", "IDCardLoginWinUI", "TJWinUI"};
   for (const char* name : windows) {
     out.push_back({name, [name](pf::Stage& stage, pf::SymbolLibrary& lib) {
                      auto clip = add(stage, lib, name);

@@ -125,18 +125,23 @@ TEST_F(ConsentTest, ThePolicyOpensInTheBrowserOrElseInTheHelpWindow) {
   struct Case {
     std::string url, store;
     int language;
-    std::string expected;  // empty: the help window
+    bool publisherDocuments;  // the store's own and the English document are set
+    std::string expected;     // empty: the help window
   };
+  const std::string policy = "https://publisher.test/privacy";
   const std::vector<Case> cases = {
-      {OpenPlatformInterface::PRIVACY_URL, "xiaomiCOM", 2, OpenPlatformInterface::PRIVACY_URL},
-      {"", "xiaomiCOM", 2, OpenPlatformInterface::XIAOMI_PRIVACY_URL},
-      {"", "pc", 2, OpenPlatformInterface::EN_PRIVACY_URL},
-      {"", "pc", 1, ""},
+      {policy, "xiaomiCOM", 2, true, policy},
+      {"", "xiaomiCOM", 2, true, "https://publisher.test/xiaomi"},
+      {"", "pc", 2, true, "https://publisher.test/en"},
+      {"", "pc", 1, true, ""},
+      {"", "xiaomiCOM", 2, false, ""},  // the desktop build has no documents at all
   };
   for (const Case& c : cases) {
     WindowsLayer::windowsRoot()->removeAllChild(false);
     opened.clear();
     OpenPlatformInterface::userPrivacyURL = c.url;
+    OpenPlatformInterface::xiaomiPrivacyURL = c.publisherDocuments ? "https://publisher.test/xiaomi" : "";
+    OpenPlatformInterface::enPrivacyURL = c.publisherDocuments ? "https://publisher.test/en" : "";
     MobileInterface::store = c.store;
     OpenPlatformInterface::language = c.language;
     UserManage::instance().addUserPrivacy();

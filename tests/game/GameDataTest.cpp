@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameFixture.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameDataManage.h"
@@ -114,6 +116,24 @@ TEST_F(GameDataTest, AddGoldSaturatesInsteadOfWrapping) {
   data.gold = 2147483000;
   data.addGold(1000);
   EXPECT_EQ(data.gold, 2147483647);
+}
+
+TEST_F(GameDataTest, GoldEarnedAndSpentAreCountedAndStopAtTheLimit) {
+  GameData& data = GameData::instance();
+  data.onNewGame();  // the 10000 of a new game are a start, not earnings
+  data.addGold(1);
+  data.addGold(50);
+  data.addGold(-100);
+  data.isGold(20000);  // refused: nothing spent
+  EXPECT_EQ(data.getTJNum(GameData::goldEarnedIndex), 51);
+  EXPECT_EQ(data.getTJNum(GameData::goldSpentIndex), 100);
+  data.addGold(std::numeric_limits<int>::min());
+  data.addGold(std::numeric_limits<int>::max());
+  data.addGold(std::numeric_limits<int>::max());
+  EXPECT_EQ(data.getTJNum(GameData::goldSpentIndex), std::numeric_limits<int>::max());
+  EXPECT_EQ(data.getTJNum(GameData::goldEarnedIndex), std::numeric_limits<int>::max());
+  data.onNewGame();
+  EXPECT_EQ(data.getTJNum(GameData::goldEarnedIndex), 0);
 }
 
 TEST_F(GameDataTest, ExperienceIsClampedToTheBar) {

@@ -44,7 +44,7 @@ def button_picture(colour, w, h, pressed):
 # The buttons the libraries use, by colour and size; only these are drawn, so no picture ships
 # unused (a content test checks it).
 BUTTONS_USED = [("blue", "M"), ("blue", "S"), ("green", "L"), ("green", "M"), ("green", "S"),
-                ("orange", "L"), ("orange", "M"), ("purple", "S"), ("red", "M"), ("red", "S")]
+                ("orange", "L"), ("orange", "M"), ("purple", "M"), ("purple", "S"), ("red", "M"), ("red", "S")]
 
 
 def draw_buttons():
@@ -284,7 +284,15 @@ def draw_coin():
 
 
 def draw_lock():
-    surf, ctx = surface(96, 112)
+    """The padlock of a locked map, and a small one for the tiles of closed levels."""
+    for name, k in (("lock", 1.0), ("lock_s", 0.25)):
+        surf, ctx = surface(round(96 * k), round(112 * k))
+        ctx.scale(k, k)
+        lock_picture(ctx)
+        save(surf, "ui/%s.png" % name)
+
+
+def lock_picture(ctx):
     ctx.set_line_width(12)
     ctx.set_source_rgba(*rgb("#8E9AAE"))
     ctx.arc(48, 44, 24, math.pi, 2 * math.pi)
@@ -305,7 +313,6 @@ def draw_lock():
     ctx.rectangle(44, 76, 8, 16)
     ctx.set_source_rgba(*rgb("#6B4A10"))
     ctx.fill()
-    save(surf, "ui/lock.png")
 
 
 def draw_bar():

@@ -202,10 +202,11 @@ def build_ui2():
     home_btn = lib.symbol("HomeButtons", [
         child("clip", "onNewGame", symbol=b.button("HomeNewGameBtn", "orange", "L", "开始游戏"), x=120, y=560),
         child("clip", "playGame", symbol=b.button("HomePlayBtn", "green", "M", "继续游戏"), x=150, y=660),
-        child("clip", "onReNewGame", symbol=b.button("HomeResetBtn", "red", "S", "重新开始"), x=30, y=770),
-        child("clip", "top", symbol=b.button("HomeTopBtn", "blue", "S", "排行榜"), x=176, y=770),
-        child("clip", "moreGames", symbol=b.button("HomeMoreBtn", "blue", "S", "更多游戏"), x=322, y=770),
-        child("clip", "onUserZC", symbol=b.button("HomePrivacyBtn", "purple", "S", "隐私政策"), x=176, y=850),
+        child("clip", "onReNewGame", symbol=b.button("HomeResetBtn", "red", "S", "重新开始"), x=96, y=770),
+        child("clip", "top", symbol=b.button("HomeTopBtn", "blue", "S", "排行榜"), x=256, y=770),
+        # the help with the policy; where there is no list of other games, alone in the middle
+        child("clip", "onHelp", symbol=b.button("HomePrivacyBtn", "purple", "S", "隐私政策"), x=96, y=850),
+        child("clip", "moreGames", symbol=b.button("HomeMoreBtn", "blue", "S", "更多游戏"), x=256, y=850),
     ])
     lib.symbol("HomeUI", [
         lib.bitmap(None, "ui/logo.png", 40, 120),
@@ -249,12 +250,14 @@ def build_ui2():
         star_frames.append([lib.bitmap(None, "ui/star20_%s.png" % ("on" if i < lit else "off"), 13 + 22 * i, 0)
                             for i in range(3)])
     icon_stars = lib.symbol("LevelIconStars", *star_frames, comment="frames 1-4: 0 to 3 stars")
+    icon_lock = lib.symbol("LevelIconLock", [lib.bitmap(None, "ui/lock_s.png")])
     lib.symbol("LevelIconUI", [
         child("clip", "bgMc", symbol=tiles, mouse=False),
         child("clip", "onPlay", symbol=open_btn),
         label("levelTxt", 0, 8, 90, 38, "1", size=28, color=WHITE, bold=True),
         child("clip", "starMc", symbol=icon_stars, x=0, y=48, mouse=False),
-    ], comment="one level button, 90 x 80")
+        child("clip", "lockMc", symbol=icon_lock, x=33, y=47, mouse=False, visible=False),
+    ], comment="one level button, 90 x 80; a closed level shows lockMc where the stars go")
 
     lock_stars = b.star_counter("LockStarCounter", "0/30")
     unlock = lib.symbol("UnlockBtn", [
@@ -391,6 +394,8 @@ def build_windows(lib, b):
             child("clip", "btn", symbol=btns),
         ], comment="maskMc is the list viewport")
 
+    build_statistics(lib, close_btn)
+
     item_text = lib.symbol("CJItemText", [
         label("txt1", 0, 0, 208, 78, "1. 成就名称<br>进度 0/10  奖励 100", size=17, color=WHITE, html=True,
               wrap=True, multiline=True, align="left"),
@@ -419,11 +424,12 @@ def build_windows(lib, b):
         ])
     sound_switch = lib.symbol("SoundSwitch", *sod_frames, comment="frame 1 sound on, frame 2 sound off")
     set_btn = lib.symbol("SetWinButtons", [
-        child("clip", "onExit", symbol=b.button("ResumeBtn", "green", "M", "继续游戏"), x=150, y=486),
-        child("clip", "onExitGame", symbol=b.button("LeaveLevelBtn", "blue", "M", "退出关卡"), x=150, y=576),
+        child("clip", "onExit", symbol=b.button("ResumeBtn", "green", "M", "继续游戏"), x=150, y=440),
+        child("clip", "onHelp", symbol=b.button("SetHelpBtn", "purple", "M", "游戏帮助"), x=150, y=530),
+        child("clip", "onExitGame", symbol=b.button("LeaveLevelBtn", "blue", "M", "退出关卡"), x=150, y=620),
     ])
-    lib.symbol("SetWinUI", panel(60, 300, 360, 380) + ribbon(240, 272, "设置") + [
-        child("clip", "sod", symbol=sound_switch, x=150, y=390),
+    lib.symbol("SetWinUI", panel(60, 270, 360, 470) + ribbon(240, 242, "设置") + [
+        child("clip", "sod", symbol=sound_switch, x=150, y=350),
         child("clip", "btn", symbol=set_btn),
     ])
 
@@ -439,8 +445,8 @@ def build_windows(lib, b):
     top_frames = [[lib.bitmap(None, "ui/btnr_sound_on_xs.png", alpha=0.8)],
                   [lib.bitmap(None, "ui/btnr_sound_off_xs.png", alpha=0.8)]]
     top_sod = lib.symbol("TopSoundIndicator", *top_frames, comment="frame 1 sound on, frame 2 sound off")
-    lib.symbol("TopUIUI", [child("clip", "sod", symbol=top_sod, x=444, y=4, mouse=False)],
-               comment="status bar: only the sound indicator in the top-right corner")
+    lib.symbol("TopUIUI", [child("clip", "sod", symbol=top_sod, x=444, y=4)],
+               comment="status bar: only the speaker, a sound switch, in the top-right corner")
 
     # consent and identity
     privacy_text = ("欢迎来到%s！我们非常重视您的个人信息和隐私保护。"
@@ -496,6 +502,39 @@ def build_windows(lib, b):
         label(None, 56, 540, 368, 30, "认证信息仅在本机核对，不会保存或上传", size=TYPE_SMALL - 2, color=MUTED),
         child("clip", "btn", symbol=id_btn),
     ])
+
+
+def build_statistics(lib, close_btn):
+    """The statistics window: a table of the five maps, then the player's figures. The code
+    fills every field named *Txt; the rest is artwork."""
+    btns = lib.symbol("TJWinButtons", [child("clip", "onExit", symbol=close_btn, x=400, y=104)])
+    rows = []
+    rows.append(label(None, 56, 204, 130, 26, "章节", size=TYPE_SMALL, color=MUTED, align="left"))
+    rows.append(label(None, 196, 204, 120, 26, "过关", size=TYPE_SMALL, color=MUTED))
+    rows.append(label(None, 316, 204, 110, 26, "三星", size=TYPE_SMALL, color=MUTED))
+    for m in range(1, 6):
+        y = 234 + 38 * (m - 1)
+        if m % 2 == 1:
+            rows.append(rect(None, 44, y - 3, 392, 36, PAPER_EDGE, fill=0.3, radius=10))
+        rows.append(label(None, 56, y + 2, 140, 30, "第%d章 %s" % (m, MAP_NAMES[m]), size=TYPE_SMALL + 1,
+                          color=INK, align="left"))
+        rows.append(label("clearTxt%d" % m, 196, y + 1, 120, 30, "0/20", size=TYPE_BODY, color=INK, bold=True))
+        rows.append(label("threeTxt%d" % m, 316, y + 1, 110, 30, "0", size=TYPE_BODY, color=INK, bold=True))
+    rows.append(rect(None, 56, 440, 368, 2, PAPER_EDGE))
+    figures = (("starTxt", "星星", "ui/star30_on.png"), ("pairTxt", "配对", None), ("comboTxt", "最高连击", None),
+               ("adTxt", "观看广告", None), ("goldInTxt", "获得金币", "ui/coin32.png"),
+               ("goldOutTxt", "花费金币", "ui/coin32.png"), ("timeTxt", "游戏时间", None))
+    for i, (name, caption, icon) in enumerate(figures):
+        y = 458 + 46 * i
+        if i % 2 == 0:
+            rows.append(rect(None, 44, y - 4, 392, 40, PAPER_EDGE, fill=0.3, radius=10))
+        if icon:
+            rows.append(lib.bitmap(None, icon, 56, y + 1))
+        rows.append(label(None, 94, y + 2, 170, 30, caption, size=TYPE_BODY, color=INK, align="left"))
+        rows.append(label(name, 250, y + 1, 170, 32, "0", size=TYPE_BODY, color=INK, bold=True, align="right"))
+    lib.symbol("TJWinUI", panel(20, 120, 440, 700) + ribbon(240, 96, "游戏统计") + rows + [
+        child("clip", "btn", symbol=btns),
+    ], comment="the statistics window; per map clearTxtN (cleared of 20) and threeTxtN, then the figures")
 
 
 # ---------------------------------------------------------------- level

@@ -9,12 +9,12 @@ ButtonClip& ButtonClip::instance() {
   return tools;
 }
 
-void ButtonClip::disable(View& view) {
+void ButtonClip::disable(View& view, const std::shared_ptr<pf::DisplayObject>& tinted) {
   auto clip = view.body();
   if (!clip) return;
   pf::TweenSpec spec;
   spec.colorMatrix = pf::ColorMatrixFilter::tint(0xFFFFFF, 1);
-  TweenManage::tweenTo(clip, 0.2, std::move(spec));
+  TweenManage::tweenTo(tinted ? tinted : clip, 0.2, std::move(spec));
   clip->mouseEnabled = false;
   clip->mouseChildren = false;
 }

@@ -21,4 +21,6 @@ void OpenPlatformInterface::reset() {
   platformAuthor = "ZVN";
   language = 1;
   userPrivacyURL.clear();
+  xiaomiPrivacyURL.clear();
+  enPrivacyURL.clear();
 }

@@ -14,18 +14,17 @@ class OpenPlatformInterface {
   static inline const std::string SHOW_TOP = "show_top";
   static inline const std::string SHOW_GAME_LIST = "show_game_list";
 
-  // The publisher's hosted privacy documents. These are publisher settings: a build for a real
-  // publisher replaces them with its own addresses. The game root puts PRIVACY_URL into
-  // userPrivacyURL at start-up; the other two are used only while userPrivacyURL is unset.
-  static inline const std::string PRIVACY_URL = "https://pairfall.example/privacy";
-  static inline const std::string XIAOMI_PRIVACY_URL = "https://pairfall.example/privacy/xiaomi";
-  static inline const std::string EN_PRIVACY_URL = "https://pairfall.example/privacy/en";
+  // The publisher's hosted privacy documents, used while userPrivacyURL is unset: the store's
+  // own (xiaomiCOM) and the English one. Publisher settings; the desktop build has none, so the
+  // policy opens in the game's own help window.
+  static inline std::string xiaomiPrivacyURL;
+  static inline std::string enPrivacyURL;
 
   // Publisher code; start-up sets Z_V_N.
   static inline std::string platformAuthor = "ZVN";
   // Language of external documents: 2 selects the English privacy document.
   static inline int language = 1;
-  // Address of the privacy-policy document; empty while unset.
+  // Address of the privacy-policy document; empty while unset (so on the desktop).
   static inline std::string userPrivacyURL;
 
   // The open-platform channel, one for the process.

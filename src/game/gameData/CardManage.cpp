@@ -245,6 +245,8 @@ void CardManage::addRightClick() {
   GameData& data = gameData();
   ++state.ljNum;
   ++state.ljNumMax;
+  ++state.comboRun;
+  data.setTJNumList(GameData::bestComboIndex, state.comboRun);
   if (state.ljNum >= comboForAward) {
     state.ljNum = 0;
     state.addMoreCardNum(state.awardCardNum);
@@ -331,6 +333,7 @@ void CardManage::addBuyMoreCard() {
   addUserCardList(3);
   state.moreCardNum -= 1;
   state.ljNum = 0;
+  state.comboRun = 0;
   if (auto t = table()) t->onInfo();
   fadeSelection();
   GameOutlets::sound("selectCard");
@@ -418,6 +421,7 @@ void CardManage::addRecordData(const std::shared_ptr<RecordData>& record) {
   if (!record) return;
   SystemData& state = systemData();
   record->ljNum = state.ljNum;
+  record->comboRun = state.comboRun;
   record->moreCardNum = state.moreCardNum;
   record->cardList = list;
   record->exp = gameData().exp;
@@ -454,6 +458,7 @@ void CardManage::addBackData() {
     if (state.takeOut(serial) && v) v->removeUserCard(serial);
   }
   state.ljNum = record->ljNum;
+  state.comboRun = record->comboRun;
   state.moreCardNum = record->moreCardNum;
   list = record->cardList;
   if (record->userOpenCardNum >= 0) {

@@ -60,6 +60,11 @@ void GameData::addGold(int amount) {
   std::int64_t sum = static_cast<std::int64_t>(gold) + amount;
   sum = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   gold = static_cast<int>(sum);
+  if (amount > 0) addTJNumList(goldEarnedIndex, amount);
+  // Negated in 64 bits: the most negative amount has no positive int.
+  if (amount < 0)
+    addTJNumList(goldSpentIndex, static_cast<int>(std::min<std::int64_t>(-static_cast<std::int64_t>(amount),
+                                                                         std::numeric_limits<int>::max())));
   EventCore::instance().sendEvent(EventCore::UI_STATE_CHANGE);
   if (amount > 1) GameOutlets::sound("getGold");
   setTJNumList(5, gold);
@@ -89,10 +94,11 @@ void GameData::setEntry(SparseIntList& list, int index, int value) {
 
 int GameData::getTJNum(int index) const { return entry(tjNumList, index); }
 
-void GameData::addTJNumList(int index) {
-  int value = getTJNum(index);
-  if (value < std::numeric_limits<int>::max()) ++value;
-  setEntry(tjNumList, index, value);
+void GameData::addTJNumList(int index) { addTJNumList(index, 1); }
+
+void GameData::addTJNumList(int index, int amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(getTJNum(index)) + amount;
+  setEntry(tjNumList, index, static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
 }
 
 void GameData::setTJNumList(int index, int value) {

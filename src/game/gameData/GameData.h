@@ -25,8 +25,12 @@ class GameData : public GameDataCore {
   bool isReady = true;
   int keyID = 0;
   // Statistics by index: 1 adverts watched, 2 pairs made, 3 stars held, 4 most pairs in one
-  // level, 5 most gold held.
+  // level, 5 most gold held (these five drive the achievements); 6 gold earned, 7 gold spent,
+  // 8 the longest run of pairs without a draw (for the statistics window).
   SparseIntList tjNumList;
+  static constexpr int goldEarnedIndex = 6;
+  static constexpr int goldSpentIndex = 7;
+  static constexpr int bestComboIndex = 8;
   SparseIntList chengData;  // 1 at an achievement's id once its reward was claimed
   int levelADNum = 0;
   bool isNewGame = false;
@@ -44,12 +48,15 @@ class GameData : public GameDataCore {
   void onLevelInit();
   void addTest() { exp = 0; }
   void addExp(double amount, int unused = 0);
-  // Adds a signed amount. The sum saturates at the integer range instead of wrapping.
+  // Adds a signed amount, counted as gold earned or spent. The sum saturates at the integer
+  // range instead of wrapping.
   void addGold(int amount = 1);
   // Whether the player holds `price`; takes it when `take` is 1. Shows the shortage otherwise.
   bool isGold(int price, int take = 1);
   void onFlush();
   void addTJNumList(int index);
+  // Adds `amount` to counter `index`, stopping at the integer limit.
+  void addTJNumList(int index, int amount);
   void setTJNumList(int index, int value);
   // A counter's value; an absent entry counts as 0.
   int getTJNum(int index) const;

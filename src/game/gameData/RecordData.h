@@ -24,6 +24,7 @@ class RecordData : public ParameterBody {
   // A draw or a joker: the serials of the bottom-row cards the move placed.
   std::vector<int> remvoeArray;
   int ljNum = 0;
+  int comboRun = 0;
   int moreCardNum = 0;
   std::vector<std::shared_ptr<CardData>> cardList;  // the deck order before the move
   double exp = 0;

@@ -22,7 +22,8 @@ class SystemData : public ManageCore {
   static constexpr int moreCardNumMax = 100;
 
   int moreCardNum = 10;  // draws left
-  int ljNum = 0;         // combo: pairs since the last draw
+  int ljNum = 0;         // combo: pairs since the last draw or bonus
+  int comboRun = 0;      // pairs since the last draw, bonuses or not: what the statistics call a combo
   int ljNumMax = 0;      // pairs made in this level
   int awardCardNum = 0;  // bonus draws the next four-pair combo pays
   int expNum = 0;        // parts of the experience bar earned: pairs and counted left-over draws

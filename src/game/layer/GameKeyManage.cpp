@@ -63,8 +63,4 @@ void GameKeyManage::onBack() {
   if (GameLayer::exists()) GameLayer::instance().onBackKey();
 }
 
-void GameKeyManage::onHelp() {
-  for (const auto& view : WindowsLayer::windowsRoot()->childList)
-    if (dynamic_cast<TxtHelpWin*>(view.get()) && !view->cleanedUp()) return;
-  TxtHelpWin::open(1);
-}
+void GameKeyManage::onHelp() { TxtHelpWin::open(1); }

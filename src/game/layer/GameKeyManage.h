@@ -12,7 +12,7 @@
 // the topmost window closes (the consent and identity windows, which may not be dismissed,
 // ignore it), and with no window open the screen goes back (GameLayer::onBackKey: a pause on
 // the table, home from level select, out of the game only from home). The help key opens the
-// help window, unless it is open already.
+// help window (one at a time).
 class GameKeyManage : public ManageCore {
  public:
   GameKeyManage();

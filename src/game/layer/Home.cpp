@@ -1,5 +1,7 @@
 #include "game/layer/Home.h"
 
+#include "framework/manager/WorldManage.h"
+#include "framework/mobile/MobileInterface.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
@@ -7,6 +9,7 @@
 #include "game/layer/GameLayer.h"
 #include "game/layer/IDCardLoginWin.h"
 #include "game/layer/LevelIcon.h"
+#include "game/layer/TxtHelpWin.h"
 #include "game/layer/UserManage.h"
 #include "game/layer/WindowsLayer.h"
 #include "platform/assets/MessageCatalogue.h"
@@ -20,7 +23,9 @@ Home::Home() : HomeV1(symbolName) {
   addHandler("moreGames", [this] { moreGames(); });
   addHandler("onUserZC", [this] { onUserZC(); });
   addHandler("addIDCardLogin", [this] { addIDCardLogin(); });
+  addHandler("onHelp", [this] { onHelp(); });
   addMouseEvent();
+  showMoreGames();
 
   // The consent check runs every time the home screen is built, before the video starts.
   UserManage::instance().init();
@@ -53,9 +58,22 @@ void Home::onReNewGame() {
   });
 }
 
-void Home::top() { OpenPlatformInterface::showTop(); }
+void Home::top() {
+  if (auto layer = gameLayer().myWindowsLayer) layer->addTJWin();
+}
 
 void Home::moreGames() { OpenPlatformInterface::showGameList(); }
+
+void Home::onHelp() { TxtHelpWin::open(1); }
+
+void Home::showMoreGames() {
+  auto more = getMc("btn.moreGames");
+  auto help = getMc("btn.onHelp");
+  if (!more || MobileInterface::isShowScoreWall) return;
+  more->visible = false;
+  // The policy's button, its row-mate gone, takes the middle of the row.
+  if (help) help->x = (WorldManage::stageWidth - help->width()) / 2;
+}
 
 void Home::onUserZC() { UserManage::instance().addUserPrivacy(); }
 

@@ -22,7 +22,15 @@ void LevelIcon::setData(const std::shared_ptr<NextLevelDataParameter>& level) {
   }
   const bool open = level->isUnlock();
   if (auto button = getMc("onPlay")) button->visible = open;
-  if (!open) ButtonClip::instance().disable(*this);
+  if (auto lock = getMc("lockMc")) lock->visible = !open;
+  if (open) return;
+  // Only the tile turns white: the number and the lock stay readable on it.
+  ButtonClip::instance().disable(*this, getMc("bgMc"));
+  if (auto field = getTxt("levelTxt")) {
+    pf::TextFormat format = field->format();
+    format.color = kClosedNumberColor;
+    field->setFormat(format);
+  }
 }
 
 void LevelIcon::onPlay() {

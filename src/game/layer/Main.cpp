@@ -9,6 +9,7 @@
 #include "game/gameData/GameShortcuts.h"
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/MusicData.h"
+#include "game/gameData/SoundSettingManage.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/GameKeyManage.h"
 #include "game/layer/GameLayer.h"
@@ -83,6 +84,8 @@ void Main::init() {
   WindowPlaceManage::init(store);
 
   GameData::instance().onPlay();
+  // Before the status bar hands its speaker to the switch, which applies it.
+  SoundSettingManage::instance().init();
 
   myGame = GameLayer::instancePtr();
   WorldManage::game()->addChild(myGame);
@@ -90,8 +93,8 @@ void Main::init() {
   myUI = View::create<UITopLayer>();
   const auto& ui = WorldManage::ui();
   ui->addChild(myUI);
+  // The root itself takes no taps; the speaker on the bar does.
   ui->setMouseEnabled(false);
-  ui->setMouseChildren(false);
 
   GameDataManage::instance().init();
   addStateReport();

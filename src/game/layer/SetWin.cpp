@@ -2,10 +2,12 @@
 
 #include "framework/media/MusicMenu.h"
 #include "game/layer/GameLayer.h"
+#include "game/layer/TxtHelpWin.h"
 #include "game/layer/WindowsLayer.h"
 
 SetWin::SetWin() : WinCore2(symbolName) {
   addHandler("onExitGame", [this] { onExitGame(); });
+  addHandler("onHelp", [] { TxtHelpWin::open(1); });
   addMouseEvent();
   handOverSoundSwitch();
 }

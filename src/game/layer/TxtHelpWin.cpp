@@ -24,8 +24,11 @@ std::string TxtHelpWin::helpPath(int n) {
 }
 
 std::shared_ptr<TxtHelpWin> TxtHelpWin::open(int n) {
+  const auto& root = WindowsLayer::windowsRoot();
+  for (const auto& view : root->childList)
+    if (auto open = std::dynamic_pointer_cast<TxtHelpWin>(view); open && !open->cleanedUp()) return open;
   auto win = View::create<TxtHelpWin>(n);
-  if (const auto& root = WindowsLayer::windowsRoot()) root->addChild(win);
+  root->addChild(win);
   return win;
 }
 

@@ -18,7 +18,7 @@ class TxtHelpWin : public ViewBody {
 
   // The file of help text n.
   static std::string helpPath(int n);
-  // Opens help text n in the windows root.
+  // Opens help text n in the windows root, unless a help window is open already (that one).
   static std::shared_ptr<TxtHelpWin> open(int n = 1);
 
   // Removes the window at once; a read still running is dropped.

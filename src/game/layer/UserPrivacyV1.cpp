@@ -34,9 +34,9 @@ void UserPrivacyV1::onLook() {
   std::string& url = OpenPlatformInterface::userPrivacyURL;
   if (url.empty()) {
     if (MobileInterface::store == MobileInterface::XIAOMI_COM) {
-      url = OpenPlatformInterface::XIAOMI_PRIVACY_URL;
+      url = OpenPlatformInterface::xiaomiPrivacyURL;
     } else if (OpenPlatformInterface::language == 2) {
-      url = OpenPlatformInterface::EN_PRIVACY_URL;
+      url = OpenPlatformInterface::enPrivacyURL;
     }
   }
   if (url.empty()) {

@@ -47,6 +47,8 @@ class WindowsLayer : public ViewBody {
   void addSetWin();
   // The achievements window (defined with CJWin), on top of this layer.
   void addCJWin();
+  // The statistics window (defined with TJWin), on top of this layer.
+  void addTJWin();
 
   // The top-level windows root: above the whole game root, below the status bar.
   static const std::shared_ptr<ViewContainer>& windowsRoot();

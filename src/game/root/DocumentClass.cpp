@@ -8,7 +8,6 @@
 #include "framework/loader/GameAssetsManage.h"
 #include "framework/loader/LoadingV2.h"
 #include "framework/manager/WorldManage.h"
-#include "framework/openPlatform/OpenPlatformInterface.h"
 #include "game/gameData/ChengjiuParameter.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/Main.h"
@@ -38,8 +37,6 @@ void DocumentClass::construct(std::vector<std::uint8_t> workbook) {
 
   GameAssetsManage::instance().xls = xls;
 
-  OpenPlatformInterface::userPrivacyURL = OpenPlatformInterface::PRIVACY_URL;
-
   addChild(myLoading);
 }
 
@@ -47,11 +44,11 @@ namespace {
 
 // Every symbol that the screens, windows and the sound table build by name. A library set that
 // lacks one would start a game that shows nothing there, so start-up stops and names it.
-constexpr std::array<std::string_view, 22> kRequiredClips = {
+constexpr std::array<std::string_view, 23> kRequiredClips = {
     "HomeUI",      "SelectLevelUI", "LevelMapUI",      "LevelIconUI",      "LevelLockUI", "CardLayerUI",
     "LevelDataUI", "NextLevelUI",   "YesNoUI2",        "ErrorInfoUI",      "ClickInfoUI", "CJWinUI",
     "CJItemUI",    "SetWinUI",      "HelpWinUI2",      "TopUIUI",          "UserPrivacyUI",
-    "UserPrivacyNoUI", "LoginWinUI", "IDCardLoginWinUI", "TextFieldUI",   "LoadingUI"};
+    "UserPrivacyNoUI", "LoginWinUI", "IDCardLoginWinUI", "TextFieldUI",   "LoadingUI",  "TJWinUI"};
 constexpr std::string_view kClickSound = "button1";
 
 std::optional<std::string> missingSymbol() {

@@ -1,0 +1,58 @@
+#include "game/layer/TJWin.h"
+
+#include <cstdio>
+
+#include "game/gameData/BigLevelDataParameter.h"
+#include "game/gameData/GameData.h"
+#include "game/layer/WindowsLayer.h"
+
+TJWin::TJWin() : WinCore(symbolName) {
+  addMouseEvent();
+  // The tick pays its gold before it counts its second, so the time is read after the tick.
+  addEventListener(UI_STATE_CHANGE);
+  addEventListener(TIME_EVENT);
+  onInfo();
+}
+
+void TJWin::onEvnet(const std::string& type) {
+  if (type == UI_STATE_CHANGE || type == TIME_EVENT) onInfo();
+}
+
+void TJWin::onInfo() {
+  const GameData& data = gameData();
+  for (std::size_t i = 0; i < data.levelData.size(); ++i) {
+    const auto& map = data.levelData[i];
+    if (!map) continue;
+    int threeStars = 0;
+    for (const auto& level : map->levelList)
+      if (level && level->starLevel >= 3) ++threeStars;
+    const std::string row = std::to_string(i + 1);
+    setTxt("clearTxt" + row,
+           std::to_string(map->lastLevel) + "/" + std::to_string(BigLevelDataParameter::levelsPerMap));
+    setTxt("threeTxt" + row, std::to_string(threeStars));
+  }
+  const int maxStars = static_cast<int>(data.levelData.size()) * BigLevelDataParameter::levelsPerMap * 3;
+  setTxt("starTxt", std::to_string(BigLevelDataParameter::getAllLevelStar()) + "/" + std::to_string(maxStars));
+  setTxt("pairTxt", std::to_string(data.getTJNum(2)));
+  setTxt("comboTxt", std::to_string(data.getTJNum(GameData::bestComboIndex)));
+  setTxt("adTxt", std::to_string(data.getTJNum(1)));
+  setTxt("goldInTxt", std::to_string(data.getTJNum(GameData::goldEarnedIndex)));
+  setTxt("goldOutTxt", std::to_string(data.getTJNum(GameData::goldSpentIndex)));
+  setTxt("timeTxt", timeText(data.time));
+}
+
+std::string TJWin::timeText(int seconds) {
+  if (seconds < 0) seconds = 0;
+  const int hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
+  char text[48];
+  if (hours > 0) {
+    std::snprintf(text, sizeof text, "%d小时%02d分", hours, minutes);
+  } else if (minutes > 0) {
+    std::snprintf(text, sizeof text, "%d分%02d秒", minutes, rest);
+  } else {
+    std::snprintf(text, sizeof text, "%d秒", rest);
+  }
+  return text;
+}
+
+void WindowsLayer::addTJWin() { addWin(View::create<TJWin>()); }
