@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -135,6 +136,32 @@ TEST_F(AchievementWindow, CollectingPaysTheRewardOnceAndChangesOnlyThatRow) {
   auto again = open();
   ASSERT_TRUE(again);
   EXPECT_FALSE(row(*again, 0)->getBtn("onGet")->visible);
+}
+
+// Rows of every state and of many lengths, finished and collected ones. No word of a
+// row is split and no line starts with a colon or closing punctuation.
+TEST_F(AchievementWindow, RowsBreakTheirLinesWhereAReaderExpects) {
+  GameData& data = GameData::instance();
+  const int values[] = {100, 12345, 600, 3000, 1234567};  // one per counter: rows of many lengths
+  for (int counter = 1; counter <= 5; ++counter) data.setTJNumList(counter, values[counter - 1]);
+  for (int id = 1; id <= 40; id += 3) GameData::setEntry(data.chengData, id, 1);
+  auto win = open();
+  ASSERT_TRUE(win);
+  for (int i = 0; i < 40; ++i) {
+    auto field = row(*win, i)->bgMcTxt1();
+    std::map<double, std::string> lines;
+    for (const auto& run : field->runs()) lines[run.y] += run.text;
+    std::string all;
+    for (const auto& [y, line] : lines) {
+      EXPECT_TRUE(line.empty() || (line[0] != ':' && line[0] != ']')) << "row " << i + 1 << ": " << line;
+      all += line + "|";
+    }
+    for (const std::string& word : {row(*win, i)->myData->getName(), std::string("已完成"), std::string("[已领取]"),
+                                    std::string("奖励"), std::string("金币")}) {
+      const bool inRow = field->text().find(word) != std::string::npos;
+      EXPECT_EQ(all.find(word) != std::string::npos, inRow) << "row " << i + 1 << " splits " << word << ": " << all;
+    }
+  }
 }
 
 }  // namespace

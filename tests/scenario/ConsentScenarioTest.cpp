@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,51 @@ state
   const auto second = play("wait 1500\nstate\n", {"--store-profile", "app_store1"});
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0]["windows"], json::array());
+}
+
+// A date of the calendar 18 years before today, moved by `days`, as the eight digits of an
+// identity number's birth-date field.
+std::string birthDigits(int days) {
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  std::tm birth{};
+  birth.tm_year = today.tm_year - 18;
+  birth.tm_mon = today.tm_mon;
+  birth.tm_mday = today.tm_mday + days;
+  birth.tm_hour = 12;
+  std::mktime(&birth);  // into a real date of that year
+  char digits[16];
+  std::strftime(digits, sizeof digits, "%Y%m%d", &birth);
+  return digits;
+}
+
+// Each entry typed into the identity window as a player would, one run each.
+TEST_F(ConsentScenario, TheIdentityCheckRefusesWhatItMustAndPassesAnAdult) {
+  struct Case {
+    std::string name, number, message;
+  };
+  const std::vector<Case> cases = {
+      {"", "110101199001011234", "名字不能为空"},
+      {"张三", "1101011990010112345", "身份证号码错误"},  // 19 characters: the field keeps them all
+      {"张三", "110101199002301234", "身份证号码错误"},   // no 30 February
+      {"张三", "110101" + birthDigits(1) + "1234", "年龄不足！"},  // 18 tomorrow
+      {"张三", "110101" + birthDigits(-1) + "1234", "认证成功！"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::string script = "wait 1500\ntapname onOK\nwait 300\n";
+    if (!c.name.empty()) script += "focus txt1.txt1\ntype " + c.name + "\n";
+    script += "focus txt2.txt1\ntype " + c.number + "\ntapname onLogin\nstate\n";
+    ScriptRun r = runScript(dir, dir / ("data" + std::to_string(run++)), script, {"--store-profile", "app_store1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0]["messages"], json::array({c.message}));
+    const bool passed = c.message == "认证成功！";
+    EXPECT_EQ(r.states[0]["windows"], passed ? json::array() : json::array({"IDCardLoginWinUI"}));
+    EXPECT_EQ(r.states[0]["user"]["isTaptapLogin"], passed ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ScriptRun.h"
+
+// The back key (and the menu key, which acts alike) played through the real program headless:
+// it answers the topmost window as its close or cancel button would, pauses the table, leads
+// from level select home and leaves the game only from home.
+namespace {
+
+using nlohmann::json;
+
+class BackKeyScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
+
+  ScriptRun play(const std::string& script) {
+    ScriptRun run = runScript(dir, dir / "data", script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(BackKeyScenario, TheConsentWindowIgnoresItAndTheHelpAboveItCloses) {
+  const ScriptRun run = play(R"(wait 1500
+key back
+key menu
+wait 500
+state
+tapname onLook
+wait 100
+state
+key back
+wait 100
+state
+)");
+  ASSERT_EQ(run.states.size(), 3u);
+  EXPECT_EQ(run.states[0]["screen"], "home");
+  EXPECT_EQ(run.states[0]["windows"], json::array({"UserPrivacyUI"})) << "the run goes on, consent still asked";
+  EXPECT_EQ(run.states[1]["windows"], json::array({"UserPrivacyUI", "HelpWinUI2"}));
+  EXPECT_EQ(run.states[2]["windows"], json::array({"UserPrivacyUI"}));
+}
+
+TEST_F(BackKeyScenario, OneStepBackAtATimeUntilHomeLeavesTheGame) {
+  const ScriptRun run = play(R"(wait 1000
+tapname onOK
+wait 500
+tapname onReNewGame
+wait 700
+state
+key back
+wait 100
+state
+tapname onNewGame
+wait 1500
+tapname onCJ
+wait 700
+key back
+wait 700
+state
+tapname btn.onPlay
+wait 800
+tapname onOK
+wait 1500
+state
+key back
+wait 600
+state
+key menu
+wait 700
+state
+key back
+wait 600
+tapname onExitGame
+wait 1000
+key back
+wait 1000
+state
+key back
+state
+)");
+  ASSERT_EQ(run.states.size(), 7u) << "the game went on after the back key at home";
+  const auto& s = run.states;
+  // The reset question answers NO: nothing is reset.
+  EXPECT_EQ(s[0]["windows"], json::array({"YesNoUI2"}));
+  EXPECT_EQ(s[1]["windows"], json::array());
+  EXPECT_EQ(s[1]["gold"], s[0]["gold"]);
+  // The achievements window closes; level select stays.
+  EXPECT_EQ(s[2]["screen"], "select");
+  EXPECT_EQ(s[2]["windows"], json::array());
+  // On the table: the settings window opens (a pause) and the menu key closes it, the level
+  // unchanged.
+  EXPECT_EQ(s[3]["screen"], "play");
+  EXPECT_EQ(s[4]["windows"], json::array({"SetWinUI"}));
+  EXPECT_EQ(s[5]["windows"], json::array());
+  EXPECT_EQ(s[5]["screen"], "play");
+  EXPECT_EQ(s[5]["play"]["table"], s[3]["play"]["table"]);
+  // From level select back home, where the next back key leaves.
+  EXPECT_EQ(s[6]["screen"], "home");
+  EXPECT_EQ(s[6]["windows"], json::array());
+}
+
+}  // namespace

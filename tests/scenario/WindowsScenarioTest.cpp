@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ScriptRun.h"
+
+// The help, statistics and achievements windows, the sound switch and Continue, played through
+// the real program headless, across restarts on one data folder.
+namespace {
+
+using nlohmann::json;
+
+// Consent, a new game, the first level bought from level select, its deal turned.
+const char* kToLevel1 = R"(wait 1000
+tapname onOK
+wait 1500
+tapname onNewGame
+wait 2000
+tapname btn.onPlay
+wait 800
+tapname onOK
+wait 1000
+)";
+
+class WindowsScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
+
+  std::vector<json> play(const std::string& script, const std::string& data = "data") {
+    ScriptRun run = runScript(dir, dir / data, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.states;
+  }
+
+  // The script that plays level 1 to its end and back to level select. Card serials depend on
+  // everything dealt before, so they are read from a first run of the same start.
+  std::string level1Played() {
+    const auto probe = play(std::string(kToLevel1) + "state\n", "probe");
+    EXPECT_EQ(probe.size(), 1u);
+    if (probe.empty()) return {};
+    std::vector<int> keys;
+    for (const auto& c : probe[0]["play"]["table"]) keys.push_back(c["key"]);
+    EXPECT_EQ(keys.size(), 8u);
+    if (keys.size() != 8u) return {};
+    std::string script = kToLevel1;
+    // The front row first; then the back row, freed 1000 ms after the pairs.
+    for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
+    script += "wait 1600\n";
+    for (int i : {0, 1, 2, 3}) script += "tapcard " + std::to_string(keys[i]) + "\n";
+    return script + "wait 6000\ntapname backMenu\nwait 1000\n";
+  }
+
+  static json windowTexts(const json& state, const std::string& window) {
+    for (std::size_t i = 0; i < state["windows"].size(); ++i)
+      if (state["windows"][i] == window) return state["windowTexts"][i];
+    return nullptr;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(WindowsScenario, TheHelpOpensFromHomeSettingsAndF1AndOneAtATime) {
+  const auto states = play(std::string(kToLevel1) + R"(key help
+wait 100
+key help
+wait 100
+state
+tapname btn.onExit
+wait 100
+key back
+wait 600
+tapname onHelp
+wait 100
+state
+key back
+wait 100
+tapname onExitGame
+wait 1000
+key back
+wait 1000
+tapname onHelp
+wait 100
+state
+)");
+  ASSERT_EQ(states.size(), 3u);
+  // F1 on the table: one help window, however often it is pressed.
+  EXPECT_EQ(states[0]["windows"], json::array({"HelpWinUI2"}));
+  const json help = windowTexts(states[0], "HelpWinUI2");
+  ASSERT_EQ(help.size(), 3u);
+  EXPECT_NE(help[1].get<std::string>().find("【玩法】"), std::string::npos);
+  EXPECT_NE(help[1].get<std::string>().find("【隐私政策】"), std::string::npos);
+  // From the settings window, above it.
+  EXPECT_EQ(states[1]["windows"], json::array({"SetWinUI", "HelpWinUI2"}));
+  // From home's 隐私政策.
+  EXPECT_EQ(states[2]["screen"], "home");
+  EXPECT_EQ(states[2]["windows"], json::array({"HelpWinUI2"}));
+}
+
+TEST_F(WindowsScenario, StatisticsShowTheFiguresOfALevelPlayed) {
+  const auto states = play(level1Played() + "key back\nwait 1000\ntapname top\nwait 800\nstate\n");
+  ASSERT_EQ(states.size(), 1u);
+  const json& s = states[0];
+  EXPECT_EQ(s["screen"], "home");
+  const json texts = windowTexts(s, "TJWinUI");
+  ASSERT_TRUE(texts.is_array()) << s["windows"];
+  auto after = [&](const std::string& caption) -> std::string {
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+      if (texts[i] == caption) return texts[i + 1];
+    ADD_FAILURE() << "no " << caption << " in " << texts;
+    return {};
+  };
+  EXPECT_EQ(after("第1章 青青草原"), "1/20");
+  EXPECT_EQ(after("星星"), "3/300");
+  EXPECT_EQ(after("配对"), "4");
+  EXPECT_EQ(after("最高连击"), "4") << "four pairs without a draw";
+  EXPECT_EQ(after("观看广告"), "0");
+  EXPECT_EQ(after("花费金币"), "100") << "the level's price";
+  // Every second paid a gold, and level 1's left-over draws paid more.
+  const int earned = std::stoi(after("获得金币"));
+  EXPECT_EQ(earned, s["gold"].get<int>() - 10000 + 100);
+  EXPECT_NE(after("游戏时间").find("秒"), std::string::npos);
+}
+
+TEST_F(WindowsScenario, ContinueAfterARestartOffersTheNextLevelForItsPrice) {
+  play(level1Played() + "quit\n");
+  const auto states = play(R"(wait 1000
+state
+tapname playGame
+wait 800
+state
+tapname onOK
+wait 1000
+state
+)");
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["maps"][0]["lastLevel"], 1);
+  EXPECT_EQ(states[1]["screen"], "home");
+  EXPECT_EQ(states[1]["windows"], json::array({"YesNoUI2"}));
+  EXPECT_EQ(states[2]["screen"], "play");
+  EXPECT_EQ(states[2]["level"], 2);
+  EXPECT_EQ(states[2]["gold"].get<int>(), states[1]["gold"].get<int>() - 100 + 1);
+}
+
+TEST_F(WindowsScenario, TheSpeakerSwitchesTheSoundAndTheSwitchIsKeptAfterARestart) {
+  const auto first = play("wait 1000\ntapname onOK\nwait 300\ntapname sod\nstate\n");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["sound"]["switch"], "off");
+  const auto second = play("wait 1000\nstate\ntapname sod\nstate\n");
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0]["sound"]["switch"], "off");
+  EXPECT_EQ(second[0]["sound"]["music"], 0);
+  EXPECT_EQ(second[1]["sound"]["switch"], "on");
+  const auto third = play("wait 1000\nstate\n");
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0]["sound"]["switch"], "on");
+}
+
+// The achievements list takes the wheel wherever the pointer is over its viewport, the gaps
+// between rows included (y 490 is one).
+TEST_F(WindowsScenario, TheWheelScrollsTheAchievementsARowPerNotch) {
+  const auto states = play(R"(wait 1000
+tapname onOK
+wait 300
+tapname onNewGame
+wait 1500
+tapname onCJ
+wait 800
+state
+wheel 240 490 3
+state
+wheel 240 300 -1
+state
+wheel 240 700 -100
+state
+wheel 240 490 100
+state
+)");
+  ASSERT_EQ(states.size(), 5u);
+  // The first row on show: the texts of the window after its title, rows outside being hidden.
+  auto firstRow = [&](const json& state) {
+    const json texts = windowTexts(state, "CJWinUI");
+    if (!texts.is_array() || texts.size() < 2) return std::string();
+    const std::string row = texts[1];
+    return row.substr(0, row.find('.'));
+  };
+  const std::vector<std::string> expected = {"1", "4", "3", "1", "35"};
+  for (std::size_t i = 0; i < states.size(); ++i) EXPECT_EQ(firstRow(states[i]), expected[i]) << "state " << i;
+}
+
+}  // namespace
