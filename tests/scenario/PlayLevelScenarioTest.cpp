@@ -11,24 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ScriptRun.h"
+
 // A level played through the real program with the script driver: cards tapped by serial, the
 // level end, the result window and the way back to level select; and the settings window.
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// Consent, a new game, the first level bought from level select, and its deal turned.
-const char* kToLevel1 = R"(wait 1000
-tapname onOK
-wait 1500
-tapname onNewGame
-wait 2000
-tapname btn.onPlay
-wait 800
-tapname onOK
-wait 1000
-)";
 
 class PlayLevelScenario : public ::testing::Test {
  protected:
@@ -72,13 +62,13 @@ class PlayLevelScenario : public ::testing::Test {
 
 // Level 1 deals 1, 1, 2, 2 in its back row and 3, 3, 4, 4 over them.
 TEST_F(PlayLevelScenario, Level1PlayedByTapsEndsInItsResultAndOpensLevel2) {
-  auto first = play(std::string(kToLevel1) + "state\n");
+  auto first = play(std::string(kConsentToLevel1) + "state\n");
   ASSERT_EQ(first.size(), 1u);
   const json& table = first[0]["play"]["table"];
   ASSERT_EQ(table.size(), 8u);
   std::vector<int> keys;
   for (const auto& c : table) keys.push_back(c["key"]);
-  std::string script = kToLevel1;
+  std::string script = kConsentToLevel1;
   // The front row first; then the back row, freed by the cover test 1000 ms after the pairs.
   for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
   script += "wait 1600\nstate\n";
@@ -101,7 +91,7 @@ TEST_F(PlayLevelScenario, Level1PlayedByTapsEndsInItsResultAndOpensLevel2) {
 }
 
 TEST_F(PlayLevelScenario, TheSettingsWindowGoesBackToTheLevelOrOutWithoutAResult) {
-  auto states = play(std::string(kToLevel1) +
+  auto states = play(std::string(kConsentToLevel1) +
                      "state\ntapname btn.onExit\nwait 600\nstate\ntapname btn.onExit\nwait 700\nstate\n"
                      "tapname btn.onExit\nwait 600\ntapname onExitGame\nwait 800\nstate\n");
   ASSERT_EQ(states.size(), 4u);

@@ -13,18 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-// Consent, a new game, the first level bought from level select, its deal turned.
-const char* kToLevel1 = R"(wait 1000
-tapname onOK
-wait 1500
-tapname onNewGame
-wait 2000
-tapname btn.onPlay
-wait 800
-tapname onOK
-wait 1000
-)";
-
 class WindowsScenario : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
@@ -38,14 +26,14 @@ class WindowsScenario : public ::testing::Test {
   // The script that plays level 1 to its end and back to level select. Card serials depend on
   // everything dealt before, so they are read from a first run of the same start.
   std::string level1Played() {
-    const auto probe = play(std::string(kToLevel1) + "state\n", "probe");
+    const auto probe = play(std::string(kConsentToLevel1) + "state\n", "probe");
     EXPECT_EQ(probe.size(), 1u);
     if (probe.empty()) return {};
     std::vector<int> keys;
     for (const auto& c : probe[0]["play"]["table"]) keys.push_back(c["key"]);
     EXPECT_EQ(keys.size(), 8u);
     if (keys.size() != 8u) return {};
-    std::string script = kToLevel1;
+    std::string script = kConsentToLevel1;
     // The front row first; then the back row, freed 1000 ms after the pairs.
     for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
     script += "wait 1600\n";
@@ -63,7 +51,7 @@ class WindowsScenario : public ::testing::Test {
 };
 
 TEST_F(WindowsScenario, TheHelpOpensFromHomeSettingsAndF1AndOneAtATime) {
-  const auto states = play(std::string(kToLevel1) + R"(key help
+  const auto states = play(std::string(kConsentToLevel1) + R"(key help
 wait 100
 key help
 wait 100

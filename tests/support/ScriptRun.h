@@ -10,6 +10,19 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+// The script steps of a first start up to level 1 in play: consent, a new game, the first level
+// bought from level select, its deal turned.
+inline const char* const kConsentToLevel1 = R"(wait 1000
+tapname onOK
+wait 1500
+tapname onNewGame
+wait 2000
+tapname btn.onPlay
+wait 800
+tapname onOK
+wait 1000
+)";
+
 // One run of the real program, headless, on a script file, to its end.
 struct ScriptRun {
   int status = -1;                     // exit status, or -1 when it did not exit normally
