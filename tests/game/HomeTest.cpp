@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "framework/media/VideoPlayV1.h"
+#include "framework/mobile/MobileInterface.h"
 #include "game/gameData/GameData.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/Home.h"
@@ -95,6 +96,23 @@ TEST_F(HomeTest, ResetAsksFirstThenStartsANewGameAndRebuildsHome) {
   bool rebuilt = false;
   for (const auto& child : layer.childList) rebuilt |= std::dynamic_pointer_cast<Home>(child) != nullptr;
   EXPECT_TRUE(rebuilt);
+}
+
+TEST_F(HomeTest, MoreGamesShowsOnlyWhereThereIsAListOfOtherGames) {
+  for (bool wall : {true, false}) {
+    SCOPED_TRACE(wall);
+    MobileInterface::isShowScoreWall = wall;
+    auto home = openHome();
+    ASSERT_TRUE(home);
+    auto more = home->getMc("btn.moreGames");
+    auto help = home->getMc("btn.onHelp");
+    ASSERT_TRUE(more && help);
+    EXPECT_EQ(more->visible, wall);
+    const pf::Rect b = help->stageBounds();
+    if (!wall) {
+      EXPECT_NEAR(b.x + b.w / 2, 240, 1) << "the policy's button alone in the middle of its row";
+    }
+  }
 }
 
 TEST_F(HomeTest, ContinueOffersTheNextLevelOfTheFurthestOpenMapForItsPrice) {

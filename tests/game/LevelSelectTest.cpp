@@ -135,6 +135,13 @@ TEST_F(LevelSelectTest, IconsShowTheirIdsStarsAndOnlyOpenLevelsTakeTaps) {
     const auto& icon = icons[k - 1];
     EXPECT_EQ(icon->getMc("onPlay")->visible, k <= 4) << "level " << k;
     EXPECT_EQ(icon->getMc("bgMc")->currentFrame(), 3);
+    // A closed level's tile alone turns white; its number turns grey on it, beside a lock.
+    const bool closed = k > 4;
+    EXPECT_EQ(icon->getMc("lockMc")->visible, closed) << "level " << k;
+    EXPECT_EQ(icon->getMc("bgMc")->filters.empty(), !closed) << "level " << k;
+    EXPECT_TRUE(icon->body()->filters.empty()) << "level " << k;
+    EXPECT_TRUE(icon->getTxt("levelTxt")->visible);
+    EXPECT_EQ(icon->getTxt("levelTxt")->format().color, closed ? LevelIcon::kClosedNumberColor : 0xFFFFFFu);
   }
   // A closed level ignores the tap; an open one asks for its price.
   tapObject(icons[4]->body());

@@ -106,4 +106,30 @@ state
   EXPECT_EQ(s[6]["windows"], json::array());
 }
 
+TEST_F(BackKeyScenario, AnAdvertClosesEarlyAsItsCloseButtonWould) {
+  const ScriptRun run = play(R"(wait 1000
+tapname onOK
+wait 300
+tapname onNewGame
+wait 1500
+tapname onFreeGold
+wait 600
+tapname onOK
+wait 600
+state
+key back
+wait 300
+state
+key back
+wait 700
+state
+)");
+  ASSERT_EQ(run.states.size(), 3u);
+  // The advert lies above every window; closing it early pays nothing and says why.
+  EXPECT_EQ(run.states[1]["windows"], json::array({"ClickInfoUI"}));
+  EXPECT_EQ(run.states[1]["gold"], run.states[0]["gold"]);
+  EXPECT_EQ(run.states[2]["windows"], json::array());
+  EXPECT_EQ(run.states[2]["screen"], "select");
+}
+
 }  // namespace

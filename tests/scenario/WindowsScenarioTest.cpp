@@ -146,6 +146,18 @@ TEST_F(WindowsScenario, TheSpeakerSwitchesTheSoundAndTheSwitchIsKeptAfterARestar
   EXPECT_EQ(third[0]["sound"]["switch"], "on");
 }
 
+// A first level select: one open level, nineteen closed ones that still show their numbers
+// beside a lock.
+TEST_F(WindowsScenario, ClosedLevelsShowTheirNumberAndALock) {
+  const ScriptRun run = runScript(dir, dir / "data", "wait 1000\ntapname onOK\nwait 300\ntapname onNewGame\nwait 1500\n"
+                                                     "find lockMc\nfind levelTxt\nfind onPlay\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.finds.size(), 3u);
+  EXPECT_EQ(run.finds[0].size(), 19u);
+  EXPECT_EQ(run.finds[1].size(), 20u);
+  EXPECT_EQ(run.finds[2].size(), 2u) << "level 1's button and the screen's play button";
+}
+
 // The achievements list takes the wheel wherever the pointer is over its viewport, the gaps
 // between rows included (y 490 is one).
 TEST_F(WindowsScenario, TheWheelScrollsTheAchievementsARowPerNotch) {

@@ -27,6 +27,7 @@ wait 1000
 struct ScriptRun {
   int status = -1;                     // exit status, or -1 when it did not exit normally
   std::vector<nlohmann::json> states;  // every `state` line, in order
+  std::vector<nlohmann::json> finds;   // every `find` line, in order
   std::string err;
 };
 
@@ -40,9 +41,10 @@ inline ScriptRun runScript(const TempDir& dir, const std::string& dataDir, const
                                    "--headless", "--data-dir", dataDir, "--script", file};
   argv.insert(argv.end(), extra.begin(), extra.end());
   ProcessResult r = runProcess(argv);
-  ScriptRun run{r.status, {}, r.err};
+  ScriptRun run{r.status, {}, {}, r.err};
   std::istringstream out(r.out);
   for (std::string line; std::getline(out, line);)
     if (!line.empty() && line[0] == '{') run.states.push_back(nlohmann::json::parse(line));
+    else if (!line.empty() && line[0] == '[') run.finds.push_back(nlohmann::json::parse(line));
   return run;
 }
