@@ -100,7 +100,7 @@ TEST_F(WindowsScenario, StatisticsShowTheFiguresOfALevelPlayed) {
     ADD_FAILURE() << "no " << caption << " in " << texts;
     return {};
   };
-  EXPECT_EQ(after("第1章 青青草原"), "1/20");
+  EXPECT_EQ(after("第1章 · 青青草原"), "1/20");
   EXPECT_EQ(after("星星"), "3/300");
   EXPECT_EQ(after("配对"), "4");
   EXPECT_EQ(after("最高连击"), "4") << "four pairs without a draw";

@@ -509,17 +509,17 @@ def build_statistics(lib, close_btn):
     fills every field named *Txt; the rest is artwork."""
     btns = lib.symbol("TJWinButtons", [child("clip", "onExit", symbol=close_btn, x=400, y=104)])
     rows = []
-    rows.append(label(None, 56, 204, 130, 26, "章节", size=TYPE_SMALL, color=MUTED, align="left"))
-    rows.append(label(None, 196, 204, 120, 26, "过关", size=TYPE_SMALL, color=MUTED))
-    rows.append(label(None, 316, 204, 110, 26, "三星", size=TYPE_SMALL, color=MUTED))
+    rows.append(label(None, 56, 204, 160, 26, "章节", size=TYPE_SMALL, color=MUTED, align="left"))
+    rows.append(label(None, 216, 204, 110, 26, "过关", size=TYPE_SMALL, color=MUTED))
+    rows.append(label(None, 326, 204, 100, 26, "三星", size=TYPE_SMALL, color=MUTED))
     for m in range(1, 6):
         y = 234 + 38 * (m - 1)
         if m % 2 == 1:
             rows.append(rect(None, 44, y - 3, 392, 36, PAPER_EDGE, fill=0.3, radius=10))
-        rows.append(label(None, 56, y + 2, 140, 30, "第%d章 %s" % (m, MAP_NAMES[m]), size=TYPE_SMALL + 1,
+        rows.append(label(None, 56, y + 2, 172, 30, "第%d章 · %s" % (m, MAP_NAMES[m]), size=TYPE_SMALL + 1,
                           color=INK, align="left"))
-        rows.append(label("clearTxt%d" % m, 196, y + 1, 120, 30, "0/20", size=TYPE_BODY, color=INK, bold=True))
-        rows.append(label("threeTxt%d" % m, 316, y + 1, 110, 30, "0", size=TYPE_BODY, color=INK, bold=True))
+        rows.append(label("clearTxt%d" % m, 216, y + 1, 110, 30, "0/20", size=TYPE_BODY, color=INK, bold=True))
+        rows.append(label("threeTxt%d" % m, 326, y + 1, 100, 30, "0", size=TYPE_BODY, color=INK, bold=True))
     rows.append(rect(None, 56, 440, 368, 2, PAPER_EDGE))
     figures = (("starTxt", "星星", "ui/star30_on.png"), ("pairTxt", "配对", None), ("comboTxt", "最高连击", None),
                ("adTxt", "观看广告", None), ("goldInTxt", "获得金币", "ui/coin32.png"),

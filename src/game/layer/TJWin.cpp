@@ -1,10 +1,9 @@
 #include "game/layer/TJWin.h"
 
-#include <cstdio>
-
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/assets/MessageCatalogue.h"
 
 TJWin::TJWin() : WinCore(symbolName) {
   addMouseEvent();
@@ -44,15 +43,10 @@ void TJWin::onInfo() {
 std::string TJWin::timeText(int seconds) {
   if (seconds < 0) seconds = 0;
   const int hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
-  char text[48];
-  if (hours > 0) {
-    std::snprintf(text, sizeof text, "%d小时%02d分", hours, minutes);
-  } else if (minutes > 0) {
-    std::snprintf(text, sizeof text, "%d分%02d秒", minutes, rest);
-  } else {
-    std::snprintf(text, sizeof text, "%d秒", rest);
-  }
-  return text;
+  auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  if (hours > 0) return pf::tr("%d小时%s分", hours, twoDigits(minutes));
+  if (minutes > 0) return pf::tr("%d分%s秒", minutes, twoDigits(rest));
+  return pf::tr("%d秒", rest);
 }
 
 void WindowsLayer::addTJWin() { addWin(View::create<TJWin>()); }
