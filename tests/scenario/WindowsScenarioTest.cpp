@@ -23,9 +23,9 @@ class WindowsScenario : public ::testing::Test {
     return run.states;
   }
 
-  // The script that plays level 1 to its end and back to level select. Card serials depend on
-  // everything dealt before, so they are read from a first run of the same start.
-  std::string level1Played() {
+  // The script that plays level 1 to its last pair. Card serials depend on everything dealt
+  // before, so they are read from a first run of the same start.
+  std::string level1ToItsLastPair() {
     const auto probe = play(std::string(kConsentToLevel1) + "state\n", "probe");
     EXPECT_EQ(probe.size(), 1u);
     if (probe.empty()) return {};
@@ -38,8 +38,10 @@ class WindowsScenario : public ::testing::Test {
     for (int i : {4, 5, 6, 7}) script += "tapcard " + std::to_string(keys[i]) + "\n";
     script += "wait 1600\n";
     for (int i : {0, 1, 2, 3}) script += "tapcard " + std::to_string(keys[i]) + "\n";
-    return script + "wait 6000\ntapname backMenu\nwait 1000\n";
+    return script;
   }
+  // The same, on through its result to level select.
+  std::string level1Played() { return level1ToItsLastPair() + "wait 6000\ntapname backMenu\nwait 1000\n"; }
 
   static json windowTexts(const json& state, const std::string& window) {
     for (std::size_t i = 0; i < state["windows"].size(); ++i)
@@ -110,6 +112,15 @@ TEST_F(WindowsScenario, StatisticsShowTheFiguresOfALevelPlayed) {
   const int earned = std::stoi(after("获得金币"));
   EXPECT_EQ(earned, s["gold"].get<int>() - 10000 + 100);
   EXPECT_NE(after("游戏时间").find("秒"), std::string::npos);
+}
+
+// Once the table is cleared it takes no input, the back key's pause included.
+TEST_F(WindowsScenario, TheBackKeyOpensNoPauseAfterTheLastPair) {
+  const auto states = play(level1ToItsLastPair() + "key back\nwait 100\nstate\nwait 6000\nstate\n");
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_TRUE(states[0]["play"]["ended"]);
+  EXPECT_EQ(states[0]["windows"], json::array());
+  EXPECT_EQ(states[1]["windows"], json::array({"NextLevelUI"}));
 }
 
 TEST_F(WindowsScenario, ContinueAfterARestartOffersTheNextLevelForItsPrice) {
