@@ -24,6 +24,12 @@ void writeFile(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+void setByte(const std::filesystem::path& p, std::size_t at, char value) {
+  std::string bytes = readFile(p);
+  bytes.at(at) = value;
+  writeFile(p, bytes);
+}
+
 std::vector<std::filesystem::path> brokenCopies(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -91,27 +97,136 @@ TEST(KeyValueStore, TextThatIsNotUtf8IsStillWritten) {
   EXPECT_EQ(store->get("k")->at("name").get<std::string>().substr(0, 2), "ab");
 }
 
-TEST(KeyValueStore, ValueThatIsNotJsonLoadsAsAbsent) {
+// The rows kept aside as damaged, oldest first: key, when it was found, the value as stored.
+struct DamagedRow {
+  std::string key, found, value;
+};
+std::vector<DamagedRow> damagedRows(const std::filesystem::path& db) {
+  std::vector<DamagedRow> rows;
+  sqlite3* conn = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(conn, "SELECT key, found, value FROM damaged ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))});
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(conn);
+  return rows;
+}
+
+void setStored(const std::filesystem::path& db, const std::string& key, const std::string& text) {
+  sqlite3* conn = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &conn), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(conn, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)", -1, &stmt, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+  sqlite3_finalize(stmt);
+  sqlite3_close(conn);
+}
+
+// A value that cannot be read (not JSON, cut short, nested beyond any record) loads as absent
+// and is never lost: the next write moves it, with its key and the time, into the damaged table.
+TEST(KeyValueStore, ValuesThatCannotBeReadAreKeptAsideAtTheNextWrite) {
   TempDir dir;
+  const auto db = dir.path() / "SAVE.db";
   {
     auto store = KeyValueStore::open(dir.path(), "SAVE");
     store->put("good", json{{"a", 1}});
-    store->put("bad", json{{"b", 2}});
-    store->put("truncated", json{{"c", 3}});
     ASSERT_TRUE(store->writeNow());
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() / "SAVE.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE store SET value = '{not json' WHERE key = 'bad';"
-                             "UPDATE store SET value = '{\"c\": [1, 2' WHERE key = 'truncated';",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  const std::string atTheLimit =
+      std::string(KeyValueStore::kMaxDepth, '[') + std::string(KeyValueStore::kMaxDepth, ']');
+  setStored(db, "bad", R"({"gold": 10161, "b")");
+  setStored(db, "deep", deep);
+  setStored(db, "limit", atTheLimit);
 
   auto store = KeyValueStore::open(dir.path(), "SAVE");
   EXPECT_EQ(*store->get("good"), (json{{"a", 1}}));
   EXPECT_FALSE(store->get("bad"));
-  EXPECT_FALSE(store->get("truncated"));
+  EXPECT_FALSE(store->get("deep"));
+  EXPECT_TRUE(store->get("limit")) << "as deep as a value may be";
+  EXPECT_TRUE(store->keptDamage());
+  EXPECT_TRUE(damagedRows(db).empty()) << "nothing is written before the next write";
+
+  store->put("bad", json{{"fresh", true}});
+  ASSERT_TRUE(store->writeNow()) << store->lastError();
+  const auto rows = damagedRows(db);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].key, "bad");
+  EXPECT_EQ(rows[0].value, R"({"gold": 10161, "b")");
+  EXPECT_EQ(rows[1].key, "deep");
+  EXPECT_EQ(rows[1].value, deep);
+  EXPECT_EQ(rows[0].found.size(), std::string("2026-12-24 10:11:12").size()) << rows[0].found;
+
+  // Kept aside once: the next start finds the fresh value and nothing damaged.
+  auto again = KeyValueStore::open(dir.path(), "SAVE");
+  EXPECT_FALSE(again->keptDamage());
+  EXPECT_EQ(*again->get("bad"), (json{{"fresh", true}}));
+  EXPECT_FALSE(again->get("deep"));
+  again->put("deep", 1);
+  ASSERT_TRUE(again->writeNow());
+  EXPECT_EQ(damagedRows(db).size(), 2u);
+}
+
+// A value that reads as JSON but that its owner cannot use is kept aside on request.
+TEST(KeyValueStore, AReadableValueIsKeptAsideOnRequest) {
+  TempDir dir;
+  {
+    auto store = KeyValueStore::open(dir.path(), "SAVE");
+    store->put("demo", json{{"gold", "10161"}});
+    ASSERT_TRUE(store->writeNow());
+  }
+  auto store = KeyValueStore::open(dir.path(), "SAVE");
+  EXPECT_FALSE(store->keptDamage());
+  store->keepAside("demo");
+  store->keepAside("never-stored");
+  EXPECT_TRUE(store->keptDamage());
+  store->put("demo", json{{"gold", 0}});
+  ASSERT_TRUE(store->writeNow());
+  const auto rows = damagedRows(dir.path() / "SAVE.db");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].key, "demo");
+  EXPECT_EQ(json::parse(rows[0].value), (json{{"gold", "10161"}}));
+  EXPECT_EQ(*KeyValueStore::open(dir.path(), "SAVE")->get("demo"), (json{{"gold", 0}}));
+}
+
+// Until the file has been read once, nothing may be written over it: values put before the
+// read were made without knowing what it holds. Here the folder is out of reach at first (a
+// file stands where it should be), then comes back with the saved progress in it.
+TEST(KeyValueStore, AStoreNotYetReadIsNeverWrittenOver) {
+  TempDir dir;
+  const auto saved = dir.path() / "saved";
+  {
+    auto store = KeyValueStore::open(saved, "SAVE");
+    store->put("demo", json{{"gold", 10161}});
+    ASSERT_TRUE(store->writeNow());
+  }
+  const auto place = dir.path() / "place";
+  writeFile(place, "in the way");
+  auto store = KeyValueStore::open(place, "SAVE");
+  EXPECT_FALSE(store->isRead());
+  store->put("demo", json{{"gold", 10001}});
+  store->put("other", 5);
+  EXPECT_FALSE(store->writeNow());
+  EXPECT_FALSE(store->lastError().empty());
+  EXPECT_FALSE(store->read());
+
+  std::filesystem::remove(place);
+  std::filesystem::rename(saved, place);
+  ASSERT_TRUE(store->read()) << store->lastError();
+  EXPECT_EQ(*store->get("demo"), (json{{"gold", 10161}})) << "what the file holds wins";
+  EXPECT_EQ(*store->get("other"), 5) << "a key the file lacks keeps what was put";
+  ASSERT_TRUE(store->writeNow()) << store->lastError();
+  auto reopened = KeyValueStore::open(place, "SAVE");
+  EXPECT_EQ(*reopened->get("demo"), (json{{"gold", 10161}}));
+  EXPECT_EQ(*reopened->get("other"), 5);
 }
 
 // Damage found at open: the file is kept under a dated name with its bytes untouched, and a
@@ -134,6 +249,9 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreOpened) {
          const std::string bytes = readFile(db);
          writeFile(db, bytes.substr(0, bytes.size() / 2));
        }},
+      // Header bytes that would open the file read-only, or not at all, for ever.
+      {"write version byte", [](const auto& db) { setByte(db, 18, 3); }},
+      {"schema format byte", [](const auto& db) { setByte(db, 47, 0x42); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,6 +275,8 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndAFreshStoreOpened) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find(copies[0].filename().string()), std::string::npos) << err;
     EXPECT_FALSE(store->get("key0"));
+    EXPECT_TRUE(store->isRead());
+    EXPECT_TRUE(store->keptDamage());
     store->put("after", 1);
     EXPECT_TRUE(store->writeNow()) << store->lastError();
   }

@@ -1,8 +1,11 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -26,15 +29,48 @@ bool isDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The moment a broken file was found, in the player's local time, for its new name. This is a
-// file name the player may look at, not game time, so it comes from the system clock.
-std::string brokenStamp() {
+// The player's local time, for the names and notes of what was kept aside. This is a moment
+// the player may look up, not game time, so it comes from the system clock.
+std::string localTime(const char* format) {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  std::strftime(buf, sizeof buf, format, &tm);
   return buf;
+}
+
+// Whether the brackets of a JSON text nest deeper than `limit`. Strings are skipped, so a
+// bracket inside a text does not count.
+bool nestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// Header fields that SQLite only checks by refusing: a write version above 2 opens the file
+// read-only for ever, a read version above 2 or a schema format above 4 not at all. Such a file
+// is as damaged as one with broken pages.
+bool headerIsDamaged(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[100];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;  // short files: SQLite's own checks
+  if (std::memcmp(h, "SQLite format 3", 16) != 0) return false;
+  const std::uint32_t schemaFormat = std::uint32_t{h[44]} << 24 | std::uint32_t{h[45]} << 16 | std::uint32_t{h[46]} << 8 | h[47];
+  return h[18] > 2 || h[19] > 2 || schemaFormat > 4;
 }
 
 }  // namespace
@@ -50,6 +86,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   return store;
 }
 
+std::optional<nlohmann::json> KeyValueStore::parse(std::string_view text) {
+  if (nestsDeeperThan(text, kMaxDepth)) return std::nullopt;
+  nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
 void KeyValueStore::put(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
 
 std::optional<nlohmann::json> KeyValueStore::get(const std::string& key) const {
@@ -58,14 +101,25 @@ std::optional<nlohmann::json> KeyValueStore::get(const std::string& key) const {
   return it->second;
 }
 
+bool KeyValueStore::read() { return read_ || ensureConnected(); }
+
+void KeyValueStore::keepAside(const std::string& key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  damaged_.push_back({key, it->second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                      localTime("%Y-%m-%d %H:%M:%S")});
+  values_.erase(it);
+  keptDamage_ = true;
+}
+
 bool KeyValueStore::writeNow() {
-  if (!ensureConnected()) return false;
+  if (!read()) return false;
   if (!exec("BEGIN IMMEDIATE")) return false;
   Statement upsert;
-  bool ok = sqlite3_prepare_v2(db_,
-                               "INSERT INTO store(key, value) VALUES(?1, ?2) "
-                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                               -1, &upsert.stmt, nullptr) == SQLITE_OK;
+  bool ok = writeDamaged() && sqlite3_prepare_v2(db_,
+                                                 "INSERT INTO store(key, value) VALUES(?1, ?2) "
+                                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                                 -1, &upsert.stmt, nullptr) == SQLITE_OK;
   for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
     // Texts that are not valid UTF-8 are written with replacement characters rather than
     // making the whole write fail.
@@ -82,7 +136,41 @@ bool KeyValueStore::writeNow() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
+  damaged_.clear();
   lastError_.clear();
+  return true;
+}
+
+// In the write's own transaction, so that a value leaves the store only together with its
+// arrival in the damaged table. A value that nobody put again leaves the store; one that was put
+// again is replaced by the write that follows.
+bool KeyValueStore::writeDamaged() {
+  if (damaged_.empty()) return true;
+  if (sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS damaged(key TEXT NOT NULL, found TEXT NOT NULL, value TEXT)",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
+    return false;
+  Statement insert, remove;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO damaged(key, found, value) VALUES(?1, ?2, ?3)", -1, &insert.stmt,
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1", -1, &remove.stmt, nullptr) != SQLITE_OK)
+    return false;
+  for (const Damaged& d : damaged_) {
+    bool ok = sqlite3_bind_text(insert.stmt, 1, d.key.data(), static_cast<int>(d.key.size()), SQLITE_TRANSIENT) ==
+                  SQLITE_OK &&
+              sqlite3_bind_text(insert.stmt, 2, d.found.data(), static_cast<int>(d.found.size()), SQLITE_TRANSIENT) ==
+                  SQLITE_OK &&
+              sqlite3_bind_text(insert.stmt, 3, d.text.data(), static_cast<int>(d.text.size()), SQLITE_TRANSIENT) ==
+                  SQLITE_OK &&
+              sqlite3_step(insert.stmt) == SQLITE_DONE;
+    sqlite3_reset(insert.stmt);
+    if (ok && !values_.count(d.key)) {
+      ok = sqlite3_bind_text(remove.stmt, 1, d.key.data(), static_cast<int>(d.key.size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK &&
+           sqlite3_step(remove.stmt) == SQLITE_DONE;
+      sqlite3_reset(remove.stmt);
+    }
+    if (!ok) return false;
+  }
   return true;
 }
 
@@ -105,6 +193,7 @@ bool KeyValueStore::ensureConnected() {
     disconnect();
     return false;
   }
+  read_ = true;
   lastError_.clear();
   return true;
 }
@@ -115,6 +204,11 @@ bool KeyValueStore::ensureConnected() {
 // rollback journal gives the same guarantee but needs several syncs per commit (journal,
 // database, journal removal); the log costs one.
 KeyValueStore::OpenResult KeyValueStore::connect() {
+  std::error_code ec;
+  if (std::filesystem::exists(file_, ec) && headerIsDamaged(file_)) {
+    lastError_ = "damaged: the file's header cannot be used";
+    return OpenResult::Broken;
+  }
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     fail("open");
@@ -147,9 +241,11 @@ KeyValueStore::OpenResult KeyValueStore::connect() {
   return loadAll();
 }
 
-// Values already in memory win over those on disk: when a store that could not be opened at
-// first is reached later, what the game put since is newer than the file.
+// The whole file is read before any of it is used, so a read that fails half-way leaves the
+// store unread. What the file holds wins over what was put before it could be read.
 KeyValueStore::OpenResult KeyValueStore::loadAll() {
+  std::map<std::string, nlohmann::json> found;
+  std::vector<Damaged> unreadable;
   Statement select;
   int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM store", -1, &select.stmt, nullptr);
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -157,15 +253,18 @@ KeyValueStore::OpenResult KeyValueStore::loadAll() {
     if (rc != SQLITE_ROW) break;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 1));
-    if (!key || !text || values_.count(key)) continue;
-    const int size = sqlite3_column_bytes(select.stmt, 1);
-    nlohmann::json value = nlohmann::json::parse(text, text + size, nullptr, false);
-    if (!value.is_discarded()) values_.emplace(key, std::move(value));
+    if (!key || !text) continue;
+    const std::string_view stored(text, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 1)));
+    if (auto value = parse(stored)) found.emplace(key, std::move(*value));
+    else unreadable.push_back({key, std::string(stored), localTime("%Y-%m-%d %H:%M:%S")});
   }
   if (rc != SQLITE_DONE) {
     fail("read");
     return isDamage(rc) ? OpenResult::Broken : OpenResult::Failed;
   }
+  for (auto& [key, value] : found) values_[key] = std::move(value);
+  if (!unreadable.empty()) keptDamage_ = true;
+  for (auto& d : unreadable) damaged_.push_back(std::move(d));
   return OpenResult::Ok;
 }
 
@@ -178,7 +277,7 @@ void KeyValueStore::disconnect() {
 // it. Its write-ahead log goes with it (replayed onto a fresh file it would corrupt that one);
 // the shared-memory index holds no data and is rebuilt, so it is removed.
 void KeyValueStore::moveAside() {
-  const std::string base = file_.string() + ".broken-" + brokenStamp();
+  const std::string base = file_.string() + ".broken-" + localTime("%Y%m%d-%H%M%S");
   std::filesystem::path target = base;
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
@@ -192,6 +291,7 @@ void KeyValueStore::moveAside() {
   std::filesystem::remove(file_.string() + "-shm", ec);
   std::fprintf(stderr, "save store %s was damaged; moved it to %s and started a fresh one\n", file_.c_str(),
                target.c_str());
+  keptDamage_ = true;
   lastError_.clear();
 }
 
