@@ -8,6 +8,7 @@
 #include "game/layer/Main.h"
 #include "game/root/DocumentClass.h"
 #include "platform/assets/MessageCatalogue.h"
+#include "platform/runtime/MessageScene.h"
 #include "platform/runtime/Runtime.h"
 
 ZVNGameLoaderV1::ZVNGameLoaderV1() {
@@ -42,7 +43,16 @@ std::shared_ptr<ZVNGameLoaderV1> ZVNGameLoaderV1::start(pf::Runtime& runtime, co
     runtime.quit(1);
     return nullptr;
   }
+  auto lock = std::make_unique<pf::DataFolderLock>(runtime.paths().dataDir);
+  if (lock->inUse()) {
+    std::cerr << "pairfall: the game is already running on the data folder '" << runtime.paths().dataDir.string()
+              << "'" << std::endl;
+    if (runtime.headless()) runtime.quit(1);
+    else pf::MessageScene::show(runtime, pf::tr(alreadyRunningText), pf::tr("确定"), [&runtime] { runtime.quit(1); });
+    return nullptr;
+  }
   auto launcher = std::make_shared<ZVNGameLoaderV1>();
+  launcher->folderLock_ = std::move(lock);
   runtime.stage().addChild(launcher);
   launcher->waitForStage();
   // The package and the libraries load on the first frames; the game is ready when Main has run.

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "launcher/AndroidDocumentCoreNoStaisics.h"
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/runtime/AppOptions.h"
+#include "platform/runtime/DataFolderLock.h"
 
 namespace pf {
 class Runtime;
@@ -19,9 +22,13 @@ class ZVNGameLoaderV1 : public AndroidDocumentCoreNoStaisics {
 
   ZVNGameLoaderV1();
 
+  // What a player who starts the game twice on one data folder reads in the second copy.
+  static inline const std::string alreadyRunningText = pf::N_("游戏已经在运行了，请回到已打开的游戏窗口");
+
   // Builds the launcher on the runtime's stage and runs frames until the home state is reached
   // (or start-up stops). A wrong option or a start-up that cannot go on prints its reason and
-  // ends the run with status 1.
+  // ends the run with status 1. So does a data folder that another copy of the game is using,
+  // before anything is read from it; in a window the player reads it first and taps it away.
   static std::shared_ptr<ZVNGameLoaderV1> start(pf::Runtime& runtime, const pf::AppOptions& options);
   // Applies --store-profile and the language: --lang, or without it the one the locale asks
   // for. False (with the reason in `error`) for an unknown profile or language.
@@ -29,4 +36,9 @@ class ZVNGameLoaderV1 : public AndroidDocumentCoreNoStaisics {
 
  protected:
   std::shared_ptr<pf::DisplayObject> createGameRoot() override;
+
+ private:
+  // Held while the launcher lives: the last of two copies writing one folder would wipe the
+  // other's progress.
+  std::unique_ptr<pf::DataFolderLock> folderLock_;
 };

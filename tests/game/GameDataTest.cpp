@@ -136,6 +136,38 @@ TEST_F(GameDataTest, GoldEarnedAndSpentAreCountedAndStopAtTheLimit) {
   EXPECT_EQ(data.getTJNum(GameData::goldEarnedIndex), 0);
 }
 
+// A record saved with its counters at the integer limit: what the game adds to them leaves them
+// at the limit instead of wrapping to a negative number.
+TEST_F(GameDataTest, CountersSavedAtTheLimitStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  GameData& data = GameData::instance();
+  data.onPlay();
+  nlohmann::json saved = data.toJson();
+  saved["gold"] = kMax;
+  saved["time"] = kMax;
+  saved["levelTotal"] = kMax;
+  saved["tjNumList"] = {nullptr, nullptr, kMax};
+  saved["keyID"] = GameData::maxKeyID;
+  saved["levelData"][0]["levelList"][0]["starLevelNum"] = kMax;
+  data.loadData(saved);
+  ASSERT_TRUE(data.loadedWhole());
+
+  GameDataManage::instance().init();
+  EventCore::instance().sendEvent(EventCore::TIME_EVENT);
+  data.addTJNumList(2);
+  auto level = data.levelData[0]->getLevelData(1);
+  level->setStartLevel(3);
+  level->onResult();
+  EXPECT_EQ(data.gold, kMax);
+  EXPECT_EQ(data.time, kMax);
+  EXPECT_EQ(data.getTJNum(2), kMax);
+  EXPECT_EQ(data.levelTotal, kMax);
+  EXPECT_EQ(level->starLevelNum, kMax);
+  EXPECT_EQ(data.nextKeyID(), GameData::maxKeyID + 1);
+  data.keyID = kMax;
+  EXPECT_EQ(data.nextKeyID(), kMax);
+}
+
 TEST_F(GameDataTest, ExperienceIsClampedToTheBar) {
   GameData& data = GameData::instance();
   struct { double start, add, after; } cases[] = {{90, 30, 100}, {3, -5, 0}, {10, 20.5, 30.5}};

@@ -12,6 +12,7 @@
 #include "game/gameData/UserData.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/StoreFile.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ struct MergeCase {
   const char* name;
   std::function<void(json&)> change;
   std::function<void(const GameData&)> check;
+  bool whole = true;  // every saved value could be used
 };
 
 TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
@@ -79,19 +81,44 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
        [](const GameData& d) {
          EXPECT_EQ(d.gold, 0);
          EXPECT_EQ(d.keyID, 900);
-       }},
+       }, false},
       {"a number where a flag belongs", [](json& s) { s["isNewGame"] = 1; },
-       [](const GameData& d) { EXPECT_FALSE(d.isNewGame); }},
+       [](const GameData& d) { EXPECT_FALSE(d.isNewGame); }, false},
       {"a fraction into a whole number", [](json& s) { s["gold"] = 12.9; },
        [](const GameData& d) { EXPECT_EQ(d.gold, 12); }},
       {"a number beyond the integer range", [](json& s) { s["gold"] = 1e12; },
-       [](const GameData& d) { EXPECT_EQ(d.gold, 0); }},
+       [](const GameData& d) { EXPECT_EQ(d.gold, 0); }, false},
+      // Values the game can never have made are skipped like values of the wrong type.
+      {"gold below zero", [](json& s) { s["gold"] = -5; }, [](const GameData& d) { EXPECT_EQ(d.gold, 0); }, false},
+      {"a serial at the integer limit", [](json& s) { s["keyID"] = 2147483647; },
+       [](const GameData& d) { EXPECT_EQ(d.keyID, 0) << "serials only order one level's cards"; }, false},
+      {"a frontier beyond the map", [](json& s) { s["levelData"][0]["lastLevel"] = 2147483647; },
+       [](const GameData& d) {
+         EXPECT_EQ(d.levelData[0]->lastLevel, 0);
+         EXPECT_EQ(d.levelData[0]->getLevelData(1)->starLevel, 3);
+       }, false},
+      {"stars beyond three", [](json& s) { s["levelData"][0]["levelList"][1]["starLevel"] = 2147483647; },
+       [](const GameData& d) {
+         EXPECT_EQ(d.levelData[0]->getLevelData(2)->starLevel, 0);
+         EXPECT_EQ(d.levelData[0]->getAllStar(), 3);
+       }, false},
+      {"numbers out of place", [](json& s) {
+         s["levelData"][2]["bigLevel"] = -2147483648;
+         s["levelData"][3]["bigLevel"] = 1;
+         s["levelData"][3]["levelList"][4]["level"] = 2147483647;
+       },
+       [](const GameData& d) {
+         EXPECT_EQ(d.levelData[2]->bigLevel, 2) << "a map's place is its number";
+         EXPECT_FALSE(d.levelData[2]->isUnlock());
+         EXPECT_EQ(d.levelData[3]->bigLevel, 3);
+         EXPECT_EQ(d.levelData[3]->getLevelData(5)->getLevelID(), 65);
+       }, false},
       {"a record where a list belongs", [](json& s) { s["levelData"] = {{"bigLevel", 0}}; },
        [](const GameData& d) {
          ASSERT_EQ(d.levelData.size(), 5u) << "maps the record lost come back fresh";
          EXPECT_EQ(d.levelData[0]->lastLevel, 0);
          EXPECT_EQ(d.gold, 4321);
-       }},
+       }, false},
       {"maps missing at the end", [](json& s) { s["levelData"].erase(3); s["levelData"].erase(3); s["levelData"][0]["levelList"].erase(19); },
        [](const GameData& d) {
          ASSERT_EQ(d.levelData.size(), 5u);
@@ -107,14 +134,14 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
          EXPECT_EQ(d.levelData[0]->lastLevel, 0) << "a broken map record is a fresh map in its place";
          EXPECT_EQ(d.levelData[0]->bigLevel, 0);
          EXPECT_EQ(d.levelData[1]->bigLevel, 1);
-       }},
+       }, false},
       {"absent entries keep every index", [](json& s) { s["tjNumList"] = json::parse("[null, \"x\", 3, null, 8]"); },
        [](const GameData& d) {
          ASSERT_EQ(d.tjNumList.size(), 5u);
          EXPECT_FALSE(d.tjNumList[1].has_value());
          EXPECT_EQ(d.getTJNum(2), 3);
          EXPECT_EQ(d.getTJNum(4), 8);
-       }},
+       }, false},
       {"an absent level record", [](json& s) { s["levelData"][0]["levelList"][4] = nullptr; },
        [](const GameData& d) {
          auto level = d.levelData.at(0)->getLevelData(5);
@@ -130,7 +157,7 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
        [](const GameData& d) {
          EXPECT_EQ(d.gold, 0);
          EXPECT_EQ(d.levelData.size(), 5u);
-       }},
+       }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +165,30 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
     c.change(saved);
     GameData::instance().loadData(saved);
     c.check(GameData::instance());
+    EXPECT_EQ(GameData::instance().loadedWhole(), c.whole);
+  }
+}
+
+// Without its levels a map would show 20 icons reading "1" and a play button that takes the
+// price and starts nothing; whatever stands in place of the list, the levels come back fresh.
+TEST_F(SaveLoadTest, AMapWithoutAUsableLevelListGetsItsLevelsBackFresh) {
+  const std::pair<const char*, std::function<void(json&)>> cases[] = {
+      {"empty", [](json& map) { map["levelList"] = json::array(); }},
+      {"missing", [](json& map) { map.erase("levelList"); }},
+      {"not a list", [](json& map) { map["levelList"] = 7; }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    json saved = savedGame();
+    change(saved["levelData"][1]);
+    GameData::instance().loadData(saved);
+    const auto& map = GameData::instance().levelData.at(1);
+    ASSERT_EQ(map->levelList.size(), 20u);
+    for (int n = 1; n <= 20; ++n) {
+      ASSERT_NE(map->getLevelData(n), nullptr);
+      EXPECT_EQ(map->getLevelData(n)->getLevelID(), 20 + n);
+    }
+    EXPECT_EQ(GameData::instance().levelData.at(0)->getLevelData(1)->starLevel, 3) << "the other maps load";
   }
 }
 
@@ -162,6 +213,7 @@ class StoreTest : public GameFixture {
     std::filesystem::remove_all(dir);
     useDataDir(dir);
     GameOutlets::storeWriteFailed = [this](const std::string& text) { failures.push_back(text); };
+    GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
   }
   void TearDown() override {
     GameFixture::TearDown();
@@ -174,8 +226,8 @@ class StoreTest : public GameFixture {
   static void startUp() {
     auto& store = LocalStoreManage::instance();
     store.init("RIVUV1", 1);
-    if (auto saved = store.load("demo")) GameData::instance().loadData(*saved);
-    if (auto saved = store.load("USER_DATA")) UserData::instance().loadData(*saved);
+    store.loadInto(GameData::instance(), "demo");
+    store.loadInto(UserData::instance(), "USER_DATA");
     store.save(GameData::instancePtr(), "demo");
     store.save(UserData::instancePtr(), "USER_DATA");
     GameData::instance().onPlay();
@@ -185,8 +237,16 @@ class StoreTest : public GameFixture {
     return pf::KeyValueStore::open(dir, "RIVUV11")->get(key);
   }
 
+  // The keys of the values kept aside as damaged, in the order they were kept.
+  std::vector<std::string> damagedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& row : damagedRows(dir / "RIVUV11.db")) keys.push_back(row.key);
+    return keys;
+  }
+
   std::filesystem::path dir;
   std::vector<std::string> failures;
+  std::vector<std::string> notices;
 };
 
 TEST_F(StoreTest, AFirstStartStoresBothRecordsBeforeTheFirstNewGame) {
@@ -236,19 +296,102 @@ TEST_F(StoreTest, TwoKeysHoldTwoValues) {
   EXPECT_EQ(*store.load("two"), (json{{"b", 2}}));
 }
 
-TEST_F(StoreTest, AFailedWriteTellsThePlayerAndKeepsTheRecordsForTheNextWrite) {
+// A first start on a store out of reach (a file stands where the folder should be): the game
+// plays, says once that progress cannot be saved, and saves as soon as the store can be read.
+TEST_F(StoreTest, AStoreThatCannotBeReadIsNotWrittenAndThePlayerIsTold) {
   std::filesystem::create_directories(dir.parent_path());
   std::ofstream(dir) << "not a folder";
   startUp();
-  ASSERT_EQ(failures.size(), 1u) << "start-up writes both records but tells the player once";
-  EXPECT_EQ(failures.front(), LocalStoreManage::writeFailedText);
+  EXPECT_EQ(notices, std::vector<std::string>{LocalStoreManage::unreadableText});
+  EXPECT_TRUE(failures.empty()) << "the notice says it; start-up's writes add no message";
   EXPECT_EQ(GameData::instance().gold, 10000);
-  EXPECT_EQ((*LocalStoreManage::instance().load("demo"))["gold"], 0) << "the store keeps what it was given";
   GameData::instance().addGold(5);
   pf::Runtime::get().advance(2000);
   EXPECT_FALSE(LocalStoreManage::instance().flush());
-  EXPECT_EQ(failures.size(), 2u) << "a later failure is told again";
-  EXPECT_EQ((*LocalStoreManage::instance().load("demo"))["gold"], 10005);
+  EXPECT_EQ(failures, std::vector<std::string>{LocalStoreManage::unreadableText}) << "each write point tells it";
+
+  std::filesystem::remove(dir);
+  EXPECT_TRUE(LocalStoreManage::instance().flush()) << "nothing was saved before: the game is saved from now on";
+  EXPECT_EQ((*onDisk("demo"))["gold"], 10005);
+  EXPECT_TRUE(onDisk("USER_DATA"));
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+// Saved progress out of reach at start (the disk full, the folder unmounted) is never replaced by
+// the fresh game played meanwhile, not even once the store comes back during the run.
+TEST_F(StoreTest, SavedProgressOutOfReachAtStartIsNeverWrittenOver) {
+  startUp();
+  GameData::instance().gold = 10161;
+  for (int n = 1; n <= 3; ++n) GameData::instance().levelData[0]->getLevelData(n)->onResult();
+  ASSERT_TRUE(LocalStoreManage::instance().flush());
+  const json progress = *onDisk("demo");
+
+  GameReset::resetAll();
+  useDataDir(dir);
+  GameOutlets::storeWriteFailed = [this](const std::string& text) { failures.push_back(text); };
+  GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+  const auto away = dir.string() + "-away";
+  std::filesystem::rename(dir, away);
+  std::ofstream(dir) << "in the way";
+  startUp();
+  LocalStoreManage::instance().save([] { return json{{"new", 1}}; }, "LATER_KEY");
+  EXPECT_EQ(GameData::instance().gold, 10000) << "a fresh game in memory";
+  GameData::instance().addGold(1);
+  EXPECT_FALSE(LocalStoreManage::instance().flush());
+
+  std::filesystem::remove(dir);
+  std::filesystem::rename(away, dir);
+  EXPECT_FALSE(LocalStoreManage::instance().flush()) << "this run's progress is not saved";
+  EXPECT_EQ(*onDisk("demo"), progress);
+  EXPECT_EQ(*onDisk("LATER_KEY"), (json{{"new", 1}})) << "a key the store never held is saved";
+  EXPECT_EQ(notices, (std::vector<std::string>{LocalStoreManage::unreadableText, LocalStoreManage::readLaterText}));
+  pf::Runtime::get().advance(2000);
+  GameData::instance().addGold(1);
+  EXPECT_FALSE(LocalStoreManage::instance().flush());
+  EXPECT_EQ(*onDisk("demo"), progress);
+  EXPECT_EQ(failures.back(), LocalStoreManage::readLaterText);
+
+  GameReset::resetAll();
+  useDataDir(dir);
+  startUp();
+  EXPECT_EQ(GameData::instance().gold, 10161) << "the next start continues the saved game";
+  EXPECT_EQ(GameData::instance().levelData[0]->lastLevel, 3);
+}
+
+// A record that cannot be read (not JSON) starts fresh, one with an unusable value loads the
+// rest; both are kept aside as they were stored, and the player is told once.
+TEST_F(StoreTest, DamagedRecordsAreKeptAsideAndThePlayerIsToldOnce) {
+  startUp();
+  GameData::instance().gold = 10161;
+  GameData::instance().levelData[0]->lastLevel = 3;
+  UserData::instance().userPrivacy = true;
+  ASSERT_TRUE(LocalStoreManage::instance().flush());
+  json demo = *onDisk("demo");
+  demo["gold"] = "10161";
+  {
+    auto raw = pf::KeyValueStore::open(dir, "RIVUV11");
+    raw->put("demo", demo);
+    ASSERT_TRUE(raw->writeNow());
+  }
+  ASSERT_TRUE(setStoredText(dir / "RIVUV11.db", "USER_DATA", R"({"userPrivacy": tru)"));
+
+  GameReset::resetAll();
+  useDataDir(dir);
+  GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+  startUp();
+  EXPECT_EQ(notices, std::vector<std::string>{LocalStoreManage::damagedText});
+  EXPECT_EQ(GameData::instance().levelData[0]->lastLevel, 3) << "the rest of the record loads";
+  EXPECT_FALSE(UserData::instance().userPrivacy) << "the unreadable record starts fresh";
+  EXPECT_EQ(damagedKeys(), (std::vector<std::string>{"USER_DATA", "demo"}));
+  EXPECT_EQ((*onDisk("demo"))["gold"], 0);
+
+  GameReset::resetAll();
+  useDataDir(dir);
+  notices.clear();
+  GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+  startUp();
+  EXPECT_TRUE(notices.empty()) << "kept aside once, told once";
+  EXPECT_EQ(damagedKeys().size(), 2u);
 }
 
 TEST_F(StoreTest, ARecordThrownAwayKeepsItsLastWrittenState) {

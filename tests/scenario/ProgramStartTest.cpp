@@ -10,6 +10,7 @@
 
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/LocalStoreManage.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/ScriptRun.h"
 
@@ -106,14 +107,15 @@ TEST_F(ProgramStartTest, LeavingWritesTheGoldEarned) {
 }
 
 // A data folder that cannot be made (here a path through a regular file) costs the saves, not the
-// game: it still plays and tells the player that saving failed.
+// game: it still plays and tells the player that progress cannot be saved.
 TEST_F(ProgramStartTest, AMissingDataFolderStillPlaysAndReportsTheFailedSave) {
   std::ofstream(dir / "file") << "x";
   ScriptRun r = runScript(dir, dir / "file" + "/data", "state\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.states.size(), 1u);
   EXPECT_EQ(r.states[0]["screen"], "home");
-  EXPECT_FALSE(r.states[0]["messages"].empty()) << "no failed-save message";
+  EXPECT_NE(r.states[0]["windowTexts"].dump().find(LocalStoreManage::unreadableText), std::string::npos)
+      << r.states[0]["windowTexts"];
 }
 
 // A copy of the application folder, so that its files can be broken without touching the real one.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/StoreFile.h"
 #include "support/TempDir.h"
 
 namespace pf {
@@ -97,39 +98,6 @@ TEST(KeyValueStore, TextThatIsNotUtf8IsStillWritten) {
   EXPECT_EQ(store->get("k")->at("name").get<std::string>().substr(0, 2), "ab");
 }
 
-// The rows kept aside as damaged, oldest first: key, when it was found, the value as stored.
-struct DamagedRow {
-  std::string key, found, value;
-};
-std::vector<DamagedRow> damagedRows(const std::filesystem::path& db) {
-  std::vector<DamagedRow> rows;
-  sqlite3* conn = nullptr;
-  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(conn, "SELECT key, found, value FROM damaged ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK)
-      while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))});
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(conn);
-  return rows;
-}
-
-void setStored(const std::filesystem::path& db, const std::string& key, const std::string& text) {
-  sqlite3* conn = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &conn), SQLITE_OK);
-  sqlite3_stmt* stmt = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(conn, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)", -1, &stmt, nullptr),
-            SQLITE_OK);
-  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(stmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
-  sqlite3_finalize(stmt);
-  sqlite3_close(conn);
-}
-
 // A value that cannot be read (not JSON, cut short, nested beyond any record) loads as absent
 // and is never lost: the next write moves it, with its key and the time, into the damaged table.
 TEST(KeyValueStore, ValuesThatCannotBeReadAreKeptAsideAtTheNextWrite) {
@@ -143,9 +111,9 @@ TEST(KeyValueStore, ValuesThatCannotBeReadAreKeptAsideAtTheNextWrite) {
   const std::string deep = std::string(60000, '[') + std::string(60000, ']');
   const std::string atTheLimit =
       std::string(KeyValueStore::kMaxDepth, '[') + std::string(KeyValueStore::kMaxDepth, ']');
-  setStored(db, "bad", R"({"gold": 10161, "b")");
-  setStored(db, "deep", deep);
-  setStored(db, "limit", atTheLimit);
+  ASSERT_TRUE(setStoredText(db, "bad", R"({"gold": 10161, "b")"));
+  ASSERT_TRUE(setStoredText(db, "deep", deep));
+  ASSERT_TRUE(setStoredText(db, "limit", atTheLimit));
 
   auto store = KeyValueStore::open(dir.path(), "SAVE");
   EXPECT_EQ(*store->get("good"), (json{{"a", 1}}));

@@ -37,6 +37,7 @@ class Conversation {
   std::string readLine(int timeoutMs = 10000);
   // Closes its input and waits for it to end; returns its exit status.
   int finish();
+  int pid() const { return pid_; }
 
  private:
   int pid_ = -1;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@
 
 #include "platform/display/Image.h"
 #include "platform/runtime/DemoScene.h"
+#include "platform/runtime/MessageScene.h"
+#include "support/Process.h"
 
 // The program in a real window on a private X server, clicked with a real pointer.
 namespace {
@@ -185,6 +188,25 @@ class WindowTest : public ::testing::Test {
     return {v["Absolute upper-left X"], v["Absolute upper-left Y"], v["Width"], v["Height"]};
   }
 
+  // Where a stage point lies on the screen: the stage is fitted in the window, centred, with
+  // black bars around it.
+  std::function<std::pair<int, int>(double, double)> stageToScreen(const std::string& id) {
+    const Geometry g = geometry(id);
+    EXPECT_GT(g.width, 0);
+    const double scale = std::min(g.width / 480.0, g.height / 960.0);
+    return [g, scale](double sx, double sy) {
+      return std::pair<int, int>{int(g.x + (g.width - 480 * scale) / 2 + sx * scale),
+                                 int(g.y + (g.height - 960 * scale) / 2 + sy * scale)};
+    };
+  }
+
+  // Clicks there with the real pointer.
+  bool click(std::pair<int, int> at) {
+    return !x("xdotool mousemove --sync " + std::to_string(at.first) + " " + std::to_string(at.second) +
+              " click 1 && echo done")
+                .empty();
+  }
+
   // Waits for the window to settle at `want`; returns where it is.
   Geometry settlesAt(const std::string& id, const Geometry& want) {
     Geometry seen;
@@ -203,14 +225,7 @@ TEST_F(WindowTest, ClickingTheButtonChangesThePicture) {
   std::string id = startGame({"--demo"});
   ASSERT_FALSE(id.empty()) << "no window appeared";
 
-  // Where the stage sits in the window: fitted, centred, black bars around it.
-  const Geometry g = geometry(id);
-  ASSERT_GT(g.width, 0);
-  double scale = std::min(g.width / 480.0, g.height / 960.0);
-  auto toScreen = [&](double sx, double sy) {
-    return std::pair<int, int>{int(g.x + (g.width - 480 * scale) / 2 + sx * scale),
-                               int(g.y + (g.height - 960 * scale) / 2 + sy * scale)};
-  };
+  auto toScreen = stageToScreen(id);
   // A point on the button's face, clear of its label.
   auto [faceX, faceY] = toScreen(pf::DemoScene::kButtonX + 20, pf::DemoScene::kButtonY + 10);
   auto faceIs = [&](std::uint32_t colour, std::uint32_t& seen) {
@@ -223,10 +238,8 @@ TEST_F(WindowTest, ClickingTheButtonChangesThePicture) {
   ASSERT_TRUE(eventually([&] { return faceIs(pf::DemoScene::kPalette[0], seen); }))
       << "the button never showed; pixel " << std::hex << seen;
 
-  auto [clickX, clickY] = toScreen(pf::DemoScene::kButtonX + pf::DemoScene::kButtonW / 2,
-                                   pf::DemoScene::kButtonY + pf::DemoScene::kButtonH / 2);
-  ASSERT_FALSE(x("xdotool mousemove --sync " + std::to_string(clickX) + " " + std::to_string(clickY) +
-                 " click 1 && echo done").empty());
+  ASSERT_TRUE(click(toScreen(pf::DemoScene::kButtonX + pf::DemoScene::kButtonW / 2,
+                             pf::DemoScene::kButtonY + pf::DemoScene::kButtonH / 2)));
   EXPECT_TRUE(eventually([&] { return faceIs(pf::DemoScene::kPalette[1], seen); }))
       << "the click did not change the button; pixel " << std::hex << seen;
 
@@ -302,6 +315,35 @@ TEST_F(WindowTest, GameWindowLeftOnAScreenThatIsGoneComesBackOnTheScreenThereIs)
   const Geometry centred{150, 200, 300, 600};
   EXPECT_EQ(settlesAt(id, centred), centred);
   endGame();
+}
+
+// A second copy on a data folder that one copy is using says so in its window and stops once
+// the player has read it; it never starts the game.
+TEST_F(WindowTest, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
+  Conversation first({"/usr/bin/env", "SDL_AUDIODRIVER=dummy", PAIRFALL_BINARY, "--headless", "--data-dir",
+                      (dir_ / "data").string(), "--script", "-"});
+  first.send("state");
+  ASSERT_FALSE(first.readLine().empty()) << "the first copy did not start";
+
+  const std::string id = startGame();
+  ASSERT_FALSE(id.empty()) << "no window appeared";
+  auto toScreen = stageToScreen(id);
+  auto [faceX, faceY] = toScreen(pf::MessageScene::kButtonX + 10, pf::MessageScene::kButtonY + 10);
+  std::uint32_t seen = 0;
+  ASSERT_TRUE(eventually([&] {
+    auto shot = screenshot();
+    seen = shot ? shot->pixel(faceX, faceY) : 0;
+    return shot && near(seen, 0x3FA35A);
+  })) << "the message's button never showed; pixel " << std::hex << seen;
+
+  ASSERT_TRUE(click(toScreen(pf::MessageScene::kButtonX + pf::MessageScene::kButtonW / 2,
+                             pf::MessageScene::kButtonY + pf::MessageScene::kButtonH / 2)));
+  int raw = 0;
+  ASSERT_TRUE(eventually([&] { return waitpid(game_, &raw, WNOHANG) == game_; })) << "the button did not end it";
+  game_ = -1;
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+  first.send("quit");
+  EXPECT_EQ(first.finish(), 0);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::shared_ptr<NextLevelDataParameter> BigLevelDataParameter::getLastLevel() co
 
 void BigLevelDataParameter::onNextlevel() {
   ++lastLevel;
-  ++GameData::instance().levelTotal;
+  GameData& data = GameData::instance();
+  data.levelTotal = addSaturated(data.levelTotal, 1);
 }
 
 bool BigLevelDataParameter::isUnlock() const {
@@ -74,22 +75,30 @@ std::string BigLevelDataParameter::getUnlockLevelStarNumString() const {
   return std::to_string(getAllLevelStar()) + "/" + std::to_string(startUnLockLevel);
 }
 
+void BigLevelDataParameter::setPlace(int index) {
+  bigLevel = index;
+  for (std::size_t i = 0; i < levelList.size(); ++i) {
+    levelList[i]->bigLevel = index;
+    levelList[i]->level = static_cast<int>(i) + 1;
+  }
+}
+
 void BigLevelDataParameter::bindFields(FieldBinder& b) {
   GameDataCore::bindFields(b);
-  b.field("bigLevel", bigLevel);
-  b.field("lastLevel", lastLevel);
+  b.field("bigLevel", bigLevel, 0, static_cast<int>(unlockStars.size()) - 1);
+  b.field("lastLevel", lastLevel, 0, levelsPerMap);
   b.field("isGoldLock", isGoldLock);
-  b.field("startUnLockLevel", startUnLockLevel);
-  b.field("starLevel", starLevel);
-  b.field("starLevelMax", starLevelMax);
+  b.field("startUnLockLevel", startUnLockLevel, 0);
+  b.field("starLevel", starLevel, 0, levelsPerMap * NextLevelDataParameter::maxStars);
+  b.field("starLevelMax", starLevelMax, 0);
 }
 
 void BigLevelDataParameter::loadData(const nlohmann::json& saved) {
   GameDataCore::loadData(saved);
   loadArrayClassData(levelList, "levelList", saved);
   // A level without a saved record is a level never played: it keeps its place in the map, and a
-  // damaged record that lost levels at its end gets them back fresh.
-  fillMissing(levelList, levelList.empty() ? 0 : static_cast<std::size_t>(levelsPerMap),
+  // damaged record that lost levels (or its whole list) gets them back fresh.
+  fillMissing(levelList, static_cast<std::size_t>(levelsPerMap),
               [this](int i) { return NextLevelDataParameter::getData(bigLevel, i + 1); });
 }
 

@@ -46,6 +46,10 @@ class BigLevelDataParameter : public GameDataCore {
   std::string getStarNumString();
   std::string getUnlockLevelStarNumString() const;
 
+  // Numbers the map and its levels by their place: map `index`, levels 1..20 in order. A record
+  // the game saved holds these numbers already; a damaged one gets them back.
+  void setPlace(int index);
+
   void loadData(const nlohmann::json& saved) override;
   nlohmann::json toJson() const override;
 

@@ -48,13 +48,13 @@ void CardManage::init() {
       card->id = rank;
       card->name = std::to_string(rank) + suffix;
       card->hp = data.level >= lifeFromLevel ? static_cast<int>(random.next() * 2) : 0;
-      card->keyID = ++data.keyID;
+      card->keyID = data.nextKeyID();
       list.push_back(std::move(card));
     }
   }
   for (int i = 0; i < 2; ++i) {
     auto joker = getProp1();
-    joker->keyID = ++data.keyID;
+    joker->keyID = data.nextKeyID();
     list.push_back(std::move(joker));
   }
   ArrayTool::setRandomArr(list);
@@ -104,7 +104,7 @@ std::shared_ptr<CardData> CardManage::getProp1() {
   auto joker = std::make_shared<CardData>();
   joker->id = CardData::jokerId;
   joker->name = std::to_string(CardData::jokerId);
-  joker->keyID = ++gameData().keyID;
+  joker->keyID = gameData().nextKeyID();
   return joker;
 }
 

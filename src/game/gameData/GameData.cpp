@@ -57,9 +57,7 @@ void GameData::addExp(double amount, int) {
 }
 
 void GameData::addGold(int amount) {
-  std::int64_t sum = static_cast<std::int64_t>(gold) + amount;
-  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  gold = static_cast<int>(sum);
+  gold = addSaturated(gold, amount);
   if (amount > 0) addTJNumList(goldEarnedIndex, amount);
   // Negated in 64 bits: the most negative amount has no positive int.
   if (amount < 0)
@@ -96,9 +94,11 @@ int GameData::getTJNum(int index) const { return entry(tjNumList, index); }
 
 void GameData::addTJNumList(int index) { addTJNumList(index, 1); }
 
-void GameData::addTJNumList(int index, int amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(getTJNum(index)) + amount;
-  setEntry(tjNumList, index, static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
+void GameData::addTJNumList(int index, int amount) { setEntry(tjNumList, index, addSaturated(getTJNum(index), amount)); }
+
+int GameData::nextKeyID() {
+  keyID = addSaturated(keyID, 1);
+  return keyID;
 }
 
 void GameData::setTJNumList(int index, int value) {
@@ -113,22 +113,23 @@ void GameData::onSelectLevel() {
 
 void GameData::bindFields(FieldBinder& b) {
   GameDataCore::bindFields(b);
-  b.field("gold", gold);
-  b.field("level", level);
+  const int maps = static_cast<int>(BigLevelDataParameter::unlockStars.size());
+  b.field("gold", gold, 0);
+  b.field("level", level, 1, maps * BigLevelDataParameter::levelsPerMap);
   b.field("bigLevel", bigLevel);
-  b.field("bigLevelMax", bigLevelMax);
+  b.field("bigLevelMax", bigLevelMax, 1, maps);
   b.field("exp", exp);
   b.field("expMax", expMax);
   b.field("isReady", isReady);
-  b.field("keyID", keyID);
+  b.field("keyID", keyID, 0, maxKeyID);
   b.field("tjNumList", tjNumList);
   b.field("chengData", chengData);
-  b.field("levelADNum", levelADNum);
+  b.field("levelADNum", levelADNum, 0);
   b.field("isNewGame", isNewGame);
   b.field("isContinue", isContinue);
-  b.field("time", time);
+  b.field("time", time, 0);
   b.field("score", score);
-  b.field("levelTotal", levelTotal);
+  b.field("levelTotal", levelTotal, 0);
 }
 
 void GameData::loadData(const nlohmann::json& saved) {
@@ -137,6 +138,7 @@ void GameData::loadData(const nlohmann::json& saved) {
   // A map without a saved record is a map never played: it keeps its place among the maps, and a
   // record that lost maps (or never had them) gets them fresh, so every screen finds all five.
   fillMissing(levelData, BigLevelDataParameter::unlockStars.size(), BigLevelDataParameter::getData);
+  for (std::size_t i = 0; i < levelData.size(); ++i) levelData[i]->setPlace(static_cast<int>(i));
   // A damaged record may name a map that does not exist; the level select would show nothing.
   bigLevel = std::clamp(bigLevel, 1, static_cast<int>(levelData.size()));
 }

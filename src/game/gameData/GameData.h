@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ class GameData : public GameDataCore {
   double exp = 0;
   double expMax = 100;
   bool isReady = true;
-  int keyID = 0;
+  int keyID = 0;  // the serial of the card made last; a card made later has a higher one
   // Statistics by index: 1 adverts watched, 2 pairs made, 3 stars held, 4 most pairs in one
   // level, 5 most gold held (these five drive the achievements); 6 gold earned, 7 gold spent,
   // 8 the longest run of pairs without a draw (for the statistics window).
@@ -51,6 +52,10 @@ class GameData : public GameDataCore {
   // Adds a signed amount, counted as gold earned or spent. The sum saturates at the integer
   // range instead of wrapping.
   void addGold(int amount = 1);
+  // The serial of a new card. Serials only order the cards of one level, so a saved serial far
+  // beyond any real game's (above maxKeyID) is not loaded and numbering starts again.
+  int nextKeyID();
+  static constexpr int maxKeyID = std::numeric_limits<int>::max() / 2;
   // Whether the player holds `price`; takes it when `take` is 1. Shows the shortage otherwise.
   bool isGold(int price, int take = 1);
   void onFlush();

@@ -1,5 +1,6 @@
 #include "game/gameData/GameDataCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,29 +26,51 @@ std::optional<int> toInt(const json& v) {
   return static_cast<int>(d);
 }
 
-class Loader final : public GameDataCore::FieldBinder {
+}  // namespace
+
+// Copies the saved fields into the record it loads, counting the values it could not use.
+class GameDataCoreLoader final : public GameDataCore::FieldBinder {
  public:
-  explicit Loader(const json& saved) : saved_(saved) {}
-  void field(const char* name, int& value) override {
+  GameDataCoreLoader(const json& saved, GameDataCore& record) : saved_(saved), record_(record) {}
+  void field(const char* name, int& value, int min, int max) override {
     if (const json* v = find(name)) {
-      if (auto i = toInt(*v)) value = *i;
+      auto i = toInt(*v);
+      if (i && *i >= min && *i <= max) value = *i;
+      else skip();
     }
   }
   void field(const char* name, double& value) override {
-    if (const json* v = find(name); v && v->is_number()) value = v->get<double>();
+    if (const json* v = find(name)) {
+      if (v->is_number()) value = v->get<double>();
+      else skip();
+    }
   }
   void field(const char* name, bool& value) override {
-    if (const json* v = find(name); v && v->is_boolean()) value = v->get<bool>();
+    if (const json* v = find(name)) {
+      if (v->is_boolean()) value = v->get<bool>();
+      else skip();
+    }
   }
   void field(const char* name, std::string& value) override {
-    if (const json* v = find(name); v && v->is_string()) value = v->get<std::string>();
+    if (const json* v = find(name)) {
+      if (v->is_string()) value = v->get<std::string>();
+      else skip();
+    }
   }
+  // An entry that is not a whole number in range is an absent entry; null is one already.
   void field(const char* name, SparseIntList& value) override {
     const json* v = find(name);
-    if (!v || !v->is_array()) return;
+    if (!v) return;
+    if (!v->is_array()) {
+      skip();
+      return;
+    }
     SparseIntList list;
     list.reserve(v->size());
-    for (const auto& entry : *v) list.push_back(toInt(entry));
+    for (const auto& entry : *v) {
+      list.push_back(toInt(entry));
+      if (!list.back() && !entry.is_null()) skip();
+    }
     value = std::move(list);
   }
 
@@ -56,13 +79,17 @@ class Loader final : public GameDataCore::FieldBinder {
     auto it = saved_.find(name);
     return it == saved_.end() ? nullptr : &*it;
   }
+  void skip() { ++record_.skipped_; }
   const json& saved_;
+  GameDataCore& record_;
 };
+
+namespace {
 
 class Saver final : public GameDataCore::FieldBinder {
  public:
   explicit Saver(json& out) : out_(out) {}
-  void field(const char* name, int& value) override { out_[name] = value; }
+  void field(const char* name, int& value, int, int) override { out_[name] = value; }
   void field(const char* name, double& value) override { out_[name] = value; }
   void field(const char* name, bool& value) override { out_[name] = value; }
   void field(const char* name, std::string& value) override { out_[name] = value; }
@@ -81,9 +108,19 @@ class Saver final : public GameDataCore::FieldBinder {
 void GameDataCore::bindFields(FieldBinder& b) { b.field("id", id); }
 
 void GameDataCore::loadData(const nlohmann::json& saved) {
-  if (!saved.is_object()) return;
-  Loader loader(saved);
+  skipped_ = 0;
+  if (!saved.is_object()) {
+    ++skipped_;
+    return;
+  }
+  GameDataCoreLoader loader(saved, *this);
   bindFields(loader);
+}
+
+int GameDataCore::addSaturated(int value, int amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 nlohmann::json GameDataCore::toJson() const {

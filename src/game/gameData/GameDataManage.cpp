@@ -20,7 +20,7 @@ void GameDataManage::onEvnet(const std::string& type) {
   if (type != TIME_EVENT) return;
   GameData& data = gameData();
   data.addGold(1);
-  ++data.time;
+  data.time = GameData::addSaturated(data.time, 1);
 }
 
 void GameDataManage::onNextLevel() {

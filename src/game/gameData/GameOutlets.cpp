@@ -26,10 +26,15 @@ void GameOutlets::writeFailed(const std::string& text) {
   if (storeWriteFailed) storeWriteFailed(text);
 }
 
+void GameOutlets::notice(const std::string& text) {
+  if (storeNotice) storeNotice(text);
+}
+
 void GameOutlets::disconnectAll() {
   playSound = nullptr;
   showError = nullptr;
   showInfo = nullptr;
   setVolume = nullptr;
   storeWriteFailed = nullptr;
+  storeNotice = nullptr;
 }

@@ -21,12 +21,15 @@ class GameOutlets {
   static inline std::function<void(double background, double effects)> setVolume;
   // Tells the player that progress could not be written to the device (a short message).
   static inline std::function<void(const std::string& text)> storeWriteFailed;
+  // Tells the player what became of the saved progress (a notice that stays until tapped).
+  static inline std::function<void(const std::string& text)> storeNotice;
 
   static void sound(const std::string& name);
   static void error(const std::string& text);
   static void info(const std::string& text);
   static void volume(double background, double effects);
   static void writeFailed(const std::string& text);
+  static void notice(const std::string& text);
 
   static void disconnectAll();
 };

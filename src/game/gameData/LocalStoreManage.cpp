@@ -22,20 +22,31 @@ LocalStoreManage::~LocalStoreManage() = default;
 void LocalStoreManage::init(const std::string& name, int version) {
   storeName_ = name + std::to_string(version);
   live_.clear();
+  unseen_.clear();
+  held_.clear();
   store_ = pf::KeyValueStore::open(pf::Runtime::get().paths().dataDir, storeName_);
+  if (!store_->isRead()) tellNotice(unreadableText);
+  if (store_->keptDamage()) tellDamageOnce();
 }
 
 bool LocalStoreManage::save(const std::shared_ptr<const GameDataCore>& record, const std::string& key) {
   std::weak_ptr<const GameDataCore> weak = record;
-  live_[key] = [weak]() -> std::optional<nlohmann::json> {
-    if (auto r = weak.lock()) return r->toJson();
-    return std::nullopt;
-  };
-  return flush();
+  return saveLive(
+      [weak]() -> std::optional<nlohmann::json> {
+        if (auto r = weak.lock()) return r->toJson();
+        return std::nullopt;
+      },
+      key);
 }
 
 bool LocalStoreManage::save(std::function<nlohmann::json()> live, const std::string& key) {
-  live_[key] = [live = std::move(live)]() -> std::optional<nlohmann::json> { return live(); };
+  return saveLive([live = std::move(live)]() -> std::optional<nlohmann::json> { return live(); }, key);
+}
+
+bool LocalStoreManage::saveLive(LiveValue live, const std::string& key) {
+  live_[key] = std::move(live);
+  // A value made while the store could not be read was made without knowing what it holds.
+  if (store_ && !store_->isRead()) unseen_.insert(key);
   return flush();
 }
 
@@ -44,24 +55,70 @@ std::optional<nlohmann::json> LocalStoreManage::load(const std::string& key) con
   return store_->get(key);
 }
 
-bool LocalStoreManage::flush() {
-  if (!store_) {
-    tellWriteFailed();
-    return false;
+bool LocalStoreManage::loadInto(GameDataCore& record, const std::string& key) {
+  auto saved = load(key);
+  if (!saved) return false;
+  record.loadData(*saved);
+  if (!record.loadedWhole()) {
+    store_->keepAside(key);
+    tellDamageOnce();
   }
-  for (const auto& [key, live] : live_) {
-    if (auto value = live()) store_->put(key, std::move(*value));
-  }
-  if (store_->writeNow()) return true;
-  tellWriteFailed();
-  return false;
+  return true;
 }
 
-void LocalStoreManage::tellWriteFailed() {
+bool LocalStoreManage::flush() {
+  if (!store_) {
+    tellShort(writeFailedText);
+    return false;
+  }
+  const bool readBefore = store_->isRead();
+  if (!store_->read()) {
+    tellShort(unreadableText);
+    return false;
+  }
+  if (!readBefore) {
+    holdKeysReadLate();
+    if (store_->keptDamage()) tellDamageOnce();
+  }
+  for (const auto& [key, live] : live_) {
+    if (held_.count(key)) continue;
+    if (auto value = live()) store_->put(key, std::move(*value));
+  }
+  if (!store_->writeNow()) {
+    tellShort(writeFailedText);
+    return false;
+  }
+  if (!held_.empty()) {
+    tellShort(readLaterText);
+    return false;
+  }
+  return true;
+}
+
+void LocalStoreManage::holdKeysReadLate() {
+  for (const std::string& key : unseen_)
+    if (store_->get(key)) held_.insert(key);
+  unseen_.clear();
+  if (!held_.empty()) tellNotice(readLaterText);
+}
+
+void LocalStoreManage::tellShort(const std::string& text) {
   // Start-up writes both records one after the other; the player needs to read it once, not
-  // twice stacked, so a failure while the last message still shows adds no second one.
+  // twice stacked, so a message while the last one still shows adds no second one.
   const double now = pf::Runtime::get().clock().now();
   if (lastFailureShownMs_ && now - *lastFailureShownMs_ < kFailureMessageMs) return;
   lastFailureShownMs_ = now;
-  GameOutlets::writeFailed(pf::tr(writeFailedText));
+  GameOutlets::writeFailed(pf::tr(text));
+}
+
+void LocalStoreManage::tellNotice(const std::string& text) {
+  // The notice says more than the short message would; the writes that follow at once add none.
+  lastFailureShownMs_ = pf::Runtime::get().clock().now();
+  GameOutlets::notice(pf::tr(text));
+}
+
+void LocalStoreManage::tellDamageOnce() {
+  if (damageTold_) return;
+  damageTold_ = true;
+  tellNotice(damagedText);
 }

@@ -26,15 +26,15 @@ void NextLevelDataParameter::onResult() {
 
 void NextLevelDataParameter::setStartLevel(int stars) {
   if (stars >= starLevel) starLevel = stars;
-  if (starLevel == 3) ++starLevelNum;
+  if (starLevel == maxStars) starLevelNum = addSaturated(starLevelNum, 1);
 }
 
 void NextLevelDataParameter::bindFields(FieldBinder& b) {
   GameDataCore::bindFields(b);
-  b.field("bigLevel", bigLevel);
-  b.field("level", level);
-  b.field("starLevel", starLevel);
-  b.field("starLevelNum", starLevelNum);
+  b.field("bigLevel", bigLevel, 0, static_cast<int>(BigLevelDataParameter::unlockStars.size()) - 1);
+  b.field("level", level, 1, BigLevelDataParameter::levelsPerMap);
+  b.field("starLevel", starLevel, 0, maxStars);
+  b.field("starLevelNum", starLevelNum, 0);
   b.field("score", score);
   b.field("time", time);
 }

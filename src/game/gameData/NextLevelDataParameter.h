@@ -11,6 +11,8 @@ class NextLevelDataParameter : public GameDataCore {
  public:
   int bigLevel = 0;  // map index 0..4
   int level = 1;     // level number 1..20 within the map
+  static constexpr int maxStars = 3;
+
   int starLevel = 0;     // best stars ever, 0..3
   int starLevelNum = 0;  // completions at which the best stars were 3
   int score = 0;

@@ -75,8 +75,8 @@ void Main::init() {
   MouseEffectUtils::buttonClickSound = "button1";
   MouseEffectUtils::buttonMoveEffectType = 2;
 
-  if (auto saved = store.load(LocalStoreManage::defaultKey)) GameData::instance().loadData(*saved);
-  if (auto saved = store.load(userDataKey)) UserData::instance().loadData(*saved);
+  store.loadInto(GameData::instance(), LocalStoreManage::defaultKey);
+  store.loadInto(UserData::instance(), userDataKey);
   UserData::instance().newGame();
 
   store.save(GameData::instancePtr(), LocalStoreManage::defaultKey);

@@ -5,6 +5,7 @@
 #include "framework/display/TextView.h"
 #include "framework/manager/WorldManage.h"
 #include "game/gameData/GameOutlets.h"
+#include "game/layer/ClickInfo.h"
 #include "game/layer/ErrorInfo.h"
 #include "game/layer/InfoWin.h"
 #include "game/layer/StateReport.h"
@@ -98,6 +99,7 @@ void WindowsLayer::addErrorInfo(const std::string& text) { ErrorInfo::addWin(tex
 void WindowsLayer::connectOutlets() {
   GameOutlets::showError = [](const std::string& text) { ErrorInfo::addWin(text); };
   GameOutlets::storeWriteFailed = [](const std::string& text) { ErrorInfo::addWin(text); };
+  GameOutlets::storeNotice = [](const std::string& text) { windowsRoot()->addChild(View::create<ClickInfo>(text)); };
   GameOutlets::showInfo = [](const std::string& text) {
     if (auto layer = current()) layer->addInfo(text);
   };

@@ -56,7 +56,7 @@ class WindowsLayer : public ViewBody {
   static std::shared_ptr<WindowsLayer> current();
 
   // Connects the data layer's outward messages (gold shortage, failed save) to the floating
-  // message; start-up calls it once.
+  // message, and the store's notices to a notice in the windows root; start-up calls it once.
   static void connectOutlets();
 
   // For the script driver: the clip names of the open windows, bottom to top (this screen's
