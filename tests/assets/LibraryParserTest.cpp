@@ -113,9 +113,15 @@ TEST(LibraryParserTest, EmptyClipHasOneEmptyFrameAndWindowsLineEndsAreFine) {
   EXPECT_EQ(two->frames[1][0].h, 2);
 }
 
+std::string repeated(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
+
 TEST(LibraryParserTest, MalformedFilesNameTheLineAndSymbol) {
   struct Case {
-    const char* text;
+    std::string text;
     int line;
     const char* symbol;
     const char* says;
@@ -146,6 +152,12 @@ TEST(LibraryParserTest, MalformedFilesNameTheLineAndSymbol) {
       {"symbol A clip\n  rect r w=1 h=2\nsymbol B clip\nend\n", 3, "A", "before this one's `end`"},
       {"symbol A movie\nend\n", 1, "", "only symbol kind"},
       {"end\n", 1, "", "`end` without a symbol"},
+      {"symbol A clip\n  clip c symbol=B y=1E39\nend\n", 2, "A", "`y=1E39` is out of range"},
+      {"symbol A clip\n  rect r w=1 h=2 x=-1000001\nend\n", 2, "A", "out of range"},
+      {"symbol A clip\n  rect r w=2e9 h=2\nend\n", 2, "A", "out of range"},
+      {"symbol A clip\n  clip c symbol=B rotation=1e300\nend\n", 2, "A", "out of range"},
+      {"symbol A clip\nframes 2000000000\nend\n", 2, "A", "at most 10000"},
+      {"symbol A clip\n" + repeated("frame\n", 10000) + "end\n", 10001, "A", "more than 10000 frames"},
       {"sound s\n", 1, "", "missing `file`"},
       {"sound s file=a.mp3 loop\n", 1, "", "unknown key `loop`"},
       {"# fine\nbitmap b file=a.png\n", 2, "", "unknown line"},
@@ -153,7 +165,7 @@ TEST(LibraryParserTest, MalformedFilesNameTheLineAndSymbol) {
   for (const Case& c : cases) {
     pf::SymbolLibrary lib;
     auto err = lib.loadText(c.text, "bad.lib", "");
-    ASSERT_TRUE(err) << c.text;
+    ASSERT_TRUE(err) << c.text.substr(0, 200);
     EXPECT_EQ(err->file, "bad.lib") << c.text;
     EXPECT_EQ(err->line, c.line) << c.text;
     EXPECT_EQ(err->symbol, c.symbol) << c.text;

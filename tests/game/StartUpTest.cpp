@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "StartUpFixture.h"
 #include "framework/core/EventCore.h"
@@ -282,6 +283,43 @@ TEST_F(StartUpTest, AnUnreadableWorkbookStopsStartUpNamingTheFile) {
   EXPECT_FALSE(Main::instance().initialized());
   EXPECT_TRUE(root->failed());
   EXPECT_NE(message.find("gameDataXLS.xls"), std::string::npos) << message;
+}
+
+// A layout library that stops at level 57, or leaves a level's frame empty: the level would be
+// won at once, without a card, and the win saved.
+TEST_F(StartUpTest, ALevelWithoutALayoutStopsStartUpNamingIt) {
+  const std::pair<int, bool> cases[] = {{58, false}, {12, true}};
+  for (const auto& [level, emptyFrame] : cases) {
+    SCOPED_TRACE(level);
+    auto app = dataDir / "app";
+    std::filesystem::remove_all(app);
+    std::filesystem::create_directories(app / "assets/swf");
+    const auto real = std::filesystem::path(PAIRFALL_SOURCE_DIR) / "assets/swf";
+    for (const char* name : {"ui2.lib", "sod.lib"}) std::filesystem::copy_file(real / name, app / "assets/swf" / name);
+    // The first definition of a name wins: this short layout stands in for the real one.
+    const std::string card = "  clip _ symbol=CardSlot x=1 y=2\n";
+    std::string layout = "symbol LevelDataUI clip\n" + card;
+    for (int frame = 2; frame < level; ++frame) layout += "frame\n" + card;
+    if (emptyFrame) layout += "frame\nframe\n" + card;
+    layout += "end\n";
+    std::stringstream rest;
+    rest << std::ifstream(real / "level.lib").rdbuf();
+    std::ofstream(app / "assets/swf/level.lib") << layout << rest.str();
+    throwAway();
+    pf::Runtime::start(pf::Clock::Mode::Manual, true, 1, pf::Paths{app, dataDir});
+    pf::Runtime::get().symbols().loadFile(std::string(PAIRFALL_SOURCE_DIR) + "/package/GameV1.lib");
+
+    std::string message;
+    ZVNTimeline::onStartError = [&](const std::string& m) { message = m; };
+    root = DocumentClass::create();
+    pf::Runtime::get().stage().addChild(root);
+    pf::Runtime::get().advance(1000);
+    ZVNTimeline::onStartError = nullptr;
+    EXPECT_FALSE(Main::instance().initialized());
+    EXPECT_NE(message.find("level.lib: the layout clip LevelDataUI has no cards for level " + std::to_string(level)),
+              std::string::npos)
+        << message;
+  }
 }
 
 TEST_F(StartUpTest, ABrokenLibraryStopsStartUpNamingTheFileAndLine) {

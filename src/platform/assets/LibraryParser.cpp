@@ -211,6 +211,8 @@ void LibraryParser::parseInClip(std::span<Word> words, int lineNo) {
     open_.reset();
   } else if (head == "frame") {
     bare("frame");
+    if (frames.size() >= static_cast<std::size_t>(kMaxFrames))
+      fail(lineNo, "more than " + std::to_string(kMaxFrames) + " frames");
     closeFrame();
     std::size_t before = frames.back().size();
     frames.emplace_back();
@@ -223,6 +225,7 @@ void LibraryParser::parseInClip(std::span<Word> words, int lineNo) {
   } else if (head == "frames") {
     std::optional<int> n = words.size() == 2 && !words[1].hasValue ? toInt(words[1].key) : std::nullopt;
     if (!n || *n < 1) fail(lineNo, "`frames` needs a whole number of frames");
+    if (*n > kMaxFrames) fail(lineNo, "`frames " + std::to_string(*n) + "`: at most " + std::to_string(kMaxFrames));
     closeFrame();
     if (static_cast<std::size_t>(*n) < frames.size())
       fail(lineNo, "`frames " + std::to_string(*n) + "` but " + std::to_string(frames.size()) + " frames are listed");
@@ -269,6 +272,13 @@ void LibraryParser::parseChild(ChildSpec& c, std::span<Word> words, int lineNo) 
       if (!v) fail(lineNo, where + "`" + key + "=" + w.value + "` is not a number");
       return *v;
     };
+    auto coordinate = [&]() {
+      const double v = number();
+      if (std::abs(v) > kMaxCoordinate)
+        fail(lineNo, where + "`" + key + "=" + w.value + "` is out of range (at most " +
+                         std::to_string(static_cast<int>(kMaxCoordinate)) + " either way)");
+      return v;
+    };
     auto whole = [&]() {
       auto v = w.hasValue ? toInt(w.value) : std::nullopt;
       if (!v) fail(lineNo, where + "`" + key + "` needs a whole number");
@@ -290,9 +300,9 @@ void LibraryParser::parseChild(ChildSpec& c, std::span<Word> words, int lineNo) 
     };
     auto unknown = [&]() { fail(lineNo, where + "unknown key `" + key + "`"); };
 
-    if (key == "x") c.x = number();
-    else if (key == "y") c.y = number();
-    else if (key == "rotation") c.rotation = number();
+    if (key == "x") c.x = coordinate();
+    else if (key == "y") c.y = coordinate();
+    else if (key == "rotation") c.rotation = coordinate();
     else if (key == "scaleX") c.scaleX = number();
     else if (key == "scaleY") c.scaleY = number();
     else if (key == "scale") c.scaleX = c.scaleY = number();
@@ -311,10 +321,10 @@ void LibraryParser::parseChild(ChildSpec& c, std::span<Word> words, int lineNo) 
       c.file = resolve(w.value);
       hasFile = true;
     } else if ((c.kind == Kind::Rect || isText) && key == "w") {
-      c.w = number();
+      c.w = coordinate();
       hasW = true;
     } else if ((c.kind == Kind::Rect || isText) && key == "h") {
-      c.h = number();
+      c.h = coordinate();
       hasH = true;
     } else if (c.kind == Kind::Rect && key == "color") c.color = color();
     else if (c.kind == Kind::Rect && key == "fill") c.fillAlpha = number();

@@ -15,6 +15,11 @@ namespace pf {
 // symbols, in file order. Parsing stops at the first error, and then nothing is kept.
 class LibraryParser {
  public:
+  // Far beyond any stage, far within what the game's whole-number positions can hold.
+  static constexpr double kMaxCoordinate = 1e6;
+  // Far beyond any animation or level layout; an empty frame still costs memory.
+  static constexpr int kMaxFrames = 10000;
+
   // `fileName` names the file in messages; `baseDir` is the folder that `file=` paths are
   // relative to (joined as written: symbolic links on the way are not resolved).
   LibraryParser(std::string fileName, std::string baseDir);
@@ -47,7 +52,7 @@ class LibraryParser {
   std::vector<std::shared_ptr<const ClipDefinition>> clips_;
   std::vector<SoundSymbol> sounds_;
   std::shared_ptr<OpenClip> open_;
-  std::vector<Word> words_;  // the words of the line being read  // the clip being read, between `symbol` and `end`
+  std::vector<Word> words_;  // the words of the line being read
 };
 
 }  // namespace pf

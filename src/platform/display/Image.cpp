@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+
+#include "platform/display/PictureHeader.h"
+
 namespace pf {
 
 namespace {
@@ -17,6 +21,12 @@ Image::Image(SDL_Surface* s) : surface_(s), id_(nextImageId()) {}
 Image::~Image() { SDL_FreeSurface(surface_); }
 
 std::shared_ptr<Image> Image::load(const std::string& path) {
+  if (!PictureHeader::fits(path)) {
+    if (auto size = PictureHeader::read(path))
+      std::fprintf(stderr, "picture %s claims %d x %d pixels, more than a picture may have; not loaded\n", path.c_str(),
+                   size->width, size->height);
+    return nullptr;
+  }
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) return nullptr;
   return adopt(s);

@@ -16,7 +16,8 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  // Reads a PNG or JPEG file; null when the file is missing or unreadable.
+  // Reads a PNG or JPEG file; null when the file is missing or unreadable, or when its header
+  // claims more pixels than a picture may have (PictureHeader), which is said on standard error.
   static std::shared_ptr<Image> load(const std::string& path);
   // A transparent picture of the given size.
   static std::shared_ptr<Image> create(int width, int height);
