@@ -8,9 +8,8 @@
 #include "framework/loader/GameAssetsManage.h"
 #include "framework/loader/LoadingV2.h"
 #include "framework/manager/WorldManage.h"
-#include "game/gameData/BigLevelDataParameter.h"
-#include "game/gameData/CardManage.h"
 #include "game/gameData/ChengjiuParameter.h"
+#include "game/gameData/LevelLayouts.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/Main.h"
 #include "game/layer/StateReport.h"
@@ -61,18 +60,6 @@ std::optional<std::string> missingSymbol() {
   return std::nullopt;
 }
 
-// Every level is dealt from the frame of the layout clip that bears its number; a level without
-// one, or with an empty one, would be won at once without a card being played.
-std::optional<std::string> missingLayout() {
-  auto layout = pf::Runtime::get().symbols().clipDefinition(CardManage::layoutClip);
-  const auto levels = BigLevelDataParameter::unlockStars.size() * BigLevelDataParameter::levelsPerMap;
-  for (std::size_t level = 1; level <= levels; ++level)
-    if (level > layout->frames.size() || layout->frames[level - 1].empty())
-      return layout->file + ": the layout clip " + CardManage::layoutClip + " has no cards for level " +
-             std::to_string(level);
-  return std::nullopt;
-}
-
 }  // namespace
 
 void DocumentClass::onLibrariesLoaded() {
@@ -81,7 +68,7 @@ void DocumentClass::onLibrariesLoaded() {
                 *name);
     return;
   }
-  if (auto problem = missingLayout()) {
+  if (auto problem = LevelLayouts::problem(pf::Runtime::get().symbols())) {
     startFailed(*problem);
     return;
   }

@@ -9,6 +9,8 @@
 
 #include <freexl.h>
 
+#include "platform/workbook/WorkbookShape.h"
+
 namespace pf {
 
 namespace {
@@ -91,8 +93,8 @@ const WorkbookSheet* Workbook::sheet(int index) const {
 
 std::unique_ptr<Workbook> Workbook::open(const std::uint8_t* data, std::size_t size, std::string& error) {
   error.clear();
-  if (!data || size == 0) {
-    error = "workbook: no data";
+  if (auto problem = WorkbookShape::problem(data, size); !problem.empty()) {
+    error = "workbook: " + problem;
     return nullptr;
   }
   MemoryFile file(data, size);
@@ -126,6 +128,7 @@ std::unique_ptr<Workbook> Workbook::open(const std::uint8_t* data, std::size_t s
 
   std::unique_ptr<Workbook> book(new Workbook());
   book->sheets_.reserve(sheetCount);
+  std::size_t cells = 0;
   for (unsigned short s = 0; s < sheetCount; ++s) {
     const std::string where = "sheet " + std::to_string(s);
     const char* name = nullptr;
@@ -148,7 +151,8 @@ std::unique_ptr<Workbook> Workbook::open(const std::uint8_t* data, std::size_t s
       error = failure("cannot read the size of " + where, rc);
       return nullptr;
     }
-    if (static_cast<std::size_t>(rows) * columns > kMaxCells) {
+    cells += static_cast<std::size_t>(rows) * columns;
+    if (rows > kMaxRows || columns > kMaxColumns || cells > kMaxCells) {
       error = "workbook: " + where + " is too large (" + std::to_string(rows) + " x " + std::to_string(columns) + ")";
       return nullptr;
     }
