@@ -102,6 +102,16 @@ TEST_F(SaveLoadTest, SavedRecordsMergeFieldByField) {
          EXPECT_EQ(d.levelData[0]->getLevelData(2)->starLevel, 0);
          EXPECT_EQ(d.levelData[0]->getAllStar(), 3);
        }, false},
+      {"more maps and levels than there are",
+       [](json& s) {
+         s["levelData"].push_back(s["levelData"][0]);
+         s["levelData"][0]["levelList"].push_back(s["levelData"][0]["levelList"][0]);
+       },
+       [](const GameData& d) {
+         EXPECT_EQ(d.levelData.size(), 5u);
+         EXPECT_EQ(d.levelData[0]->levelList.size(), 20u);
+         EXPECT_EQ(d.levelData[0]->getLevelData(1)->starLevel, 3);
+       }, false},
       {"numbers out of place", [](json& s) {
          s["levelData"][2]["bigLevel"] = -2147483648;
          s["levelData"][3]["bigLevel"] = 1;

@@ -95,7 +95,7 @@ void BigLevelDataParameter::bindFields(FieldBinder& b) {
 
 void BigLevelDataParameter::loadData(const nlohmann::json& saved) {
   GameDataCore::loadData(saved);
-  loadArrayClassData(levelList, "levelList", saved);
+  loadArrayClassData(levelList, "levelList", saved, levelsPerMap);
   // A level without a saved record is a level never played: it keeps its place in the map, and a
   // damaged record that lost levels (or its whole list) gets them back fresh.
   fillMissing(levelList, static_cast<std::size_t>(levelsPerMap),

@@ -134,7 +134,7 @@ void GameData::bindFields(FieldBinder& b) {
 
 void GameData::loadData(const nlohmann::json& saved) {
   GameDataCore::loadData(saved);
-  loadArrayClassData(levelData, "levelData", saved);
+  loadArrayClassData(levelData, "levelData", saved, BigLevelDataParameter::unlockStars.size());
   // A map without a saved record is a map never played: it keeps its place among the maps, and a
   // record that lost maps (or never had them) gets them fresh, so every screen finds all five.
   fillMissing(levelData, BigLevelDataParameter::unlockStars.size(), BigLevelDataParameter::getData);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -82,11 +83,11 @@ class GameDataCore {
   // Builds the list `field` anew from the saved list `saved[name]`: one record of type T per
   // saved entry, in order, filled by T's own loadData; a null entry gives an absent entry, so
   // every entry keeps its index. A missing value leaves `field` as it is. What cannot be a list
-  // or a record (a list that is not one, an entry that is neither a record nor null) is skipped
-  // like any unusable value.
+  // or a record (a list that is not one, an entry that is neither a record nor null, entries
+  // beyond `limit`) is skipped like any unusable value.
   template <class T>
   void loadArrayClassData(std::vector<std::shared_ptr<T>>& field, const std::string& name,
-                          const nlohmann::json& saved) {
+                          const nlohmann::json& saved, std::size_t limit = SIZE_MAX) {
     if (!saved.is_object()) return;
     auto it = saved.find(name);
     if (it == saved.end()) return;
@@ -97,6 +98,10 @@ class GameDataCore {
     std::vector<std::shared_ptr<T>> list;
     list.reserve(it->size());
     for (const auto& entry : *it) {
+      if (list.size() == limit) {
+        ++skipped_;
+        break;
+      }
       if (entry.is_object()) {
         auto record = std::make_shared<T>();
         record->loadData(entry);
