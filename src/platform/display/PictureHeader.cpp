@@ -23,7 +23,8 @@ std::optional<PictureHeader::Size> sized(std::uint32_t width, std::uint32_t heig
 std::optional<PictureHeader::Size> pngSize(std::istream& in) {
   unsigned char h[24];
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
-  if (std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return std::nullopt;
+  static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (std::memcmp(h, signature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return std::nullopt;
   return sized(bigEndian(h + 16, 4), bigEndian(h + 20, 4));
 }
 

@@ -30,7 +30,8 @@ class Container {
 
   // Reads the header and the allocation table; the workbook stream's bytes go to `stream`.
   std::string read(std::vector<std::uint8_t>& stream) {
-    if (size_ < 512 || std::memcmp(data_, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0)
+    static constexpr unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (size_ < 512 || std::memcmp(data_, signature, 8) != 0)
       return "not a compound file (Excel 97-2003 workbooks are)";
     const std::uint16_t major = u16(data_ + 26), shift = u16(data_ + 30);
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) return "unknown compound file version";
