@@ -121,21 +121,35 @@ def step(game):
         game.ask("tapname onNewGame")
         game.ask("wait 1500")
     elif s["screen"] == "select":
-        game.ask("tapname btn.onPlay")
+        # A map that is still locked once the one before it is done is opened with gold.
+        if game.ask("find onUserUnLock") != "[]":
+            game.ask("tapname onUserUnLock")
+        else:
+            game.ask("tapname btn.onPlay")
         game.ask("wait 800")
     elif s["screen"] == "play":
         play = s["play"]
         if play["ended"]:
             game.ask("wait 1000")
             return False
+        # One tap a step, each on a card the state shows now: a card taken by a pair is gone.
+        cards = {c["key"]: c for c in tappable(play)}
+        selected = cards.get(play["selected"])
         pair = free_pair(play)
-        if pair:
-            for card in pair:
-                game.ask("tapcard %d" % card["key"])
-            game.ask("wait 1200")
+        if selected:
+            partner = next((c for c in cards.values() if c["key"] != selected["key"] and
+                            (c["rank"] == selected["rank"] or JOKER in (c["rank"], selected["rank"]))), None)
+            game.ask("tapcard %d" % (partner or selected)["key"])
+            game.ask("wait 1200" if partner else "wait 300")
+        elif play["selected"] is not None:
+            game.ask("wait 300")
+        elif pair:
+            game.ask("tapcard %d" % pair[0]["key"])
+            game.ask("wait 200")
         else:
+            # The two drawn cards fly to the bottom row and take taps once they are there.
             game.ask("tapname onMoreCard")
-            game.ask("wait 900")
+            game.ask("wait 1600")
     else:
         game.ask("wait 500")
     return False
