@@ -24,6 +24,10 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
+bool bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+  return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -124,10 +128,7 @@ bool KeyValueStore::writeNow() {
     // Texts that are not valid UTF-8 are written with replacement characters rather than
     // making the whole write fail.
     const std::string text = it->second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    ok = sqlite3_bind_text(upsert.stmt, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT) ==
-             SQLITE_OK &&
-         sqlite3_bind_text(upsert.stmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_step(upsert.stmt) == SQLITE_DONE;
+    ok = bindText(upsert.stmt, 1, it->first) && bindText(upsert.stmt, 2, text) && sqlite3_step(upsert.stmt) == SQLITE_DONE;
     sqlite3_reset(upsert.stmt);
   }
   if (ok) ok = exec("COMMIT");
@@ -155,18 +156,11 @@ bool KeyValueStore::writeDamaged() {
       sqlite3_prepare_v2(db_, "DELETE FROM store WHERE key = ?1", -1, &remove.stmt, nullptr) != SQLITE_OK)
     return false;
   for (const Damaged& d : damaged_) {
-    bool ok = sqlite3_bind_text(insert.stmt, 1, d.key.data(), static_cast<int>(d.key.size()), SQLITE_TRANSIENT) ==
-                  SQLITE_OK &&
-              sqlite3_bind_text(insert.stmt, 2, d.found.data(), static_cast<int>(d.found.size()), SQLITE_TRANSIENT) ==
-                  SQLITE_OK &&
-              sqlite3_bind_text(insert.stmt, 3, d.text.data(), static_cast<int>(d.text.size()), SQLITE_TRANSIENT) ==
-                  SQLITE_OK &&
+    bool ok = bindText(insert.stmt, 1, d.key) && bindText(insert.stmt, 2, d.found) && bindText(insert.stmt, 3, d.text) &&
               sqlite3_step(insert.stmt) == SQLITE_DONE;
     sqlite3_reset(insert.stmt);
     if (ok && !values_.count(d.key)) {
-      ok = sqlite3_bind_text(remove.stmt, 1, d.key.data(), static_cast<int>(d.key.size()), SQLITE_TRANSIENT) ==
-               SQLITE_OK &&
-           sqlite3_step(remove.stmt) == SQLITE_DONE;
+      ok = bindText(remove.stmt, 1, d.key) && sqlite3_step(remove.stmt) == SQLITE_DONE;
       sqlite3_reset(remove.stmt);
     }
     if (!ok) return false;
