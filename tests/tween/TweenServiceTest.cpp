@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -213,6 +215,37 @@ TEST(TweenServiceTest, CompletionMayKillAndStartTweensDuringAStep) {
   tw.step(1000);
   EXPECT_EQ(a->x, 2);
   EXPECT_FALSE(bDone);
+}
+
+// Two tweens end in the same step and the first one's completion stops the second: the second
+// never completes, whichever way it was stopped.
+TEST(TweenServiceTest, ATweenStoppedByAnotherCompletionInTheSameStepNeverCompletes) {
+  const std::vector<std::pair<const char*, std::function<void(pf::TweenService&, pf::DisplayObject*)>>> stops = {
+      {"killTweensOf", [](pf::TweenService& tw, pf::DisplayObject* b) { tw.killTweensOf(b); }},
+      {"killAll", [](pf::TweenService& tw, pf::DisplayObject*) { tw.killAll(); }},
+  };
+  for (const auto& [name, stop] : stops) {
+    SCOPED_TRACE(name);
+    pf::TweenService tw;
+    auto a = std::make_shared<pf::DisplayObject>();
+    auto b = std::make_shared<pf::DisplayObject>();
+    std::vector<std::string> done;
+    TweenSpec sa = linear();
+    sa.x = 10;
+    sa.onComplete = [&, stop = stop] {
+      done.push_back("a");
+      stop(tw, b.get());
+    };
+    TweenSpec sb = linear();
+    sb.x = 20;
+    sb.onComplete = [&] { done.push_back("b"); };
+    tw.to(a, 0.5, sa);
+    tw.to(b, 0.5, sb);
+    tw.step(500);
+    tw.step(500);
+    EXPECT_EQ(done, std::vector<std::string>{"a"});
+    EXPECT_EQ(tw.size(), 0u);
+  }
 }
 
 TEST(TweenServiceTest, DroppedTargetRunsNoCallbacks) {

@@ -243,7 +243,8 @@ TweenId TweenService::to(const std::shared_ptr<DisplayObject>& target, double se
   // The new tween takes its properties from the running tweens of the target. One that loses
   // all it had stops silently; one that never animated anything (a pure delay) is left alone.
   for (auto& other : tweens_) {
-    if (!other->targets(target.get()) || !(other->props & t->props)) continue;
+    // A tween that reached its end in this step keeps its completion.
+    if (other->finished || !other->targets(target.get()) || !(other->props & t->props)) continue;
     other->props &= ~t->props;
     if (other->props == 0) other->dead = true;
   }
@@ -311,15 +312,18 @@ void TweenService::step(double ms) {
     }
     if (t->spec.onUpdate && !t->target.expired()) t->spec.onUpdate();
   }
+  // Finished tweens stay listed until their completion has run: a completion that stops them
+  // earlier in this loop (killTweensOf, killAll) must find them, and then theirs never runs.
   std::vector<std::shared_ptr<Tween>> done;
   for (auto& t : tweens_)
     if (t->finished && !t->dead) done.push_back(t);
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->dead || t->finished; });
   for (auto& t : done) {
-    // A completion that ran earlier in this loop may have removed the target of this one.
-    if (t->target.expired()) continue;
+    // Stopped, or its target removed, by a completion that ran earlier in this loop.
+    if (t->dead || t->target.expired()) continue;
+    t->dead = true;
     if (t->spec.onComplete) t->spec.onComplete();
   }
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->dead; });
 }
 
 }  // namespace pf
