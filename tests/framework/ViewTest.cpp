@@ -104,6 +104,22 @@ TEST_F(Views, RemovingAContainerCleansItsChildrenToo) {
   EXPECT_EQ(counts->total(), 0);
 }
 
+// Somebody still holds the stage of a runtime that was thrown away, and a view of that runtime
+// is cleaned up only now: the next runtime's timers must not notice.
+TEST_F(Views, AViewOfAReplacedRuntimeCancelsNothingOfTheNextOne) {
+  auto counts = std::make_shared<Counts>();
+  auto old = View::create<BusyView>(counts);
+  auto heldStage = pf::Runtime::get().stagePtr();
+  pf::Runtime::reset();
+  pf::Runtime& next = pf::Runtime::get();
+  int fired = 0;
+  for (int i = 0; i < 4; ++i) next.timers().after(100, [&] { ++fired; });
+  old->cleanup();
+  next.advance(200);
+  EXPECT_EQ(fired, 4);
+  EXPECT_EQ(counts->total(), 0);
+}
+
 TEST_F(Views, FrameHandlerRunsOnlyWhileTheGameRuns) {
   auto counts = std::make_shared<Counts>();
   auto view = View::create<BusyView>(counts);

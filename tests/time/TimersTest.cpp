@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,62 @@ TEST(TimersTest, ClearFromACallbackDropsTheRestOfTheFrame) {
   t.fire(5);
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(t.size(), 0u);
+}
+
+// Ids are unique in the process: one kept from a list that is gone (an earlier runtime's)
+// matches nothing in the next list, and its connection does nothing once its list is gone.
+TEST(TimersTest, AHandleFromAListThatIsGoneCancelsNothingInTheNextOne) {
+  auto first = std::make_unique<pf::Timers>();
+  pf::TimerId oldId = first->after(10, [] {});
+  pf::Connection oldHold = first->connectAfter(10, [] {});
+  first.reset();
+  pf::Timers next;
+  int fired = 0;
+  for (int i = 0; i < 3; ++i) next.after(10, [&] { ++fired; });
+  EXPECT_FALSE(next.cancel(oldId));
+  EXPECT_FALSE(oldHold.connected());
+  oldHold.disconnect();
+  next.fire(10);
+  EXPECT_EQ(fired, 3);
+}
+
+TEST(TimersTest, AConnectionCancelsItsTimerWhenItGoes) {
+  pf::Timers t;
+  int fired = 0;
+  pf::Connection kept = t.connectEvery(10, [&] { ++fired; });
+  { pf::Connection dropped = t.connectAfter(10, [&] { fired += 100; }); }
+  pf::Connection moved = t.connectAfter(10, [&] { fired += 10; });
+  pf::Connection taker = std::move(moved);
+  t.fire(10);
+  EXPECT_EQ(fired, 11);
+  kept.disconnect();
+  t.fire(100);
+  EXPECT_EQ(fired, 11);
+}
+
+// A callback may hold the last reference to an owner whose own connections cancel further
+// timers as it is destroyed; cancelling or clearing must survive that.
+TEST(TimersTest, AnOwnerDestroyedWithItsCallbackMayCancelOtherTimers) {
+  struct Owner {
+    pf::Connection other;
+  };
+  for (bool clearAll : {false, true}) {
+    SCOPED_TRACE(clearAll ? "clear" : "cancel");
+    pf::Timers t;
+    int fired = 0;
+    auto owner = std::make_shared<Owner>();
+    owner->other = t.connectAfter(10, [&] { ++fired; });
+    pf::TimerId holder = t.after(10, [owner] {});
+    owner.reset();
+    if (clearAll) {
+      t.clear();
+    } else {
+      EXPECT_TRUE(t.cancel(holder));
+    }
+    EXPECT_EQ(t.size(), 0u);
+    t.fire(10);
+    EXPECT_EQ(fired, 0);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "framework/core/PluginCore.h"
 
-#include <algorithm>
-
 #include "framework/effect/ScreenPosition.h"
 #include "framework/effect/TweenManage.h"
 #include "platform/runtime/Runtime.h"
@@ -25,24 +23,17 @@ void PluginCore::killTweens() {
 
 pf::TimerId PluginCore::setTimeout(double ms, std::function<void()> fn) {
   if (!life_) return 0;
-  auto& timers = pf::Runtime::get().timers();
-  timerRuntime_ = pf::Runtime::get().stagePtr();
-  std::weak_ptr<char> alive = life_;
-  auto cell = std::make_shared<pf::TimerId>(0);
-  pf::TimerId id = timers.after(ms, [this, alive, cell, fn = std::move(fn)] {
-    if (alive.expired()) return;
-    std::erase(timers_, *cell);
+  auto id = std::make_shared<pf::TimerId>(0);
+  pf::Connection timer = pf::Runtime::get().timers().connectAfter(ms, [this, id, fn = std::move(fn)] {
+    timers_.erase(*id);
     fn();
   });
-  *cell = id;
-  timers_.push_back(id);
-  return id;
+  *id = timer.id();
+  timers_.emplace(*id, std::move(timer));
+  return *id;
 }
 
-void PluginCore::clearTimeout(pf::TimerId id) {
-  if (!timerRuntime_.expired()) pf::Runtime::get().timers().cancel(id);
-  std::erase(timers_, id);
-}
+void PluginCore::clearTimeout(pf::TimerId id) { timers_.erase(id); }
 
 std::function<void()> PluginCore::guard(std::function<void()> fn) const {
   std::weak_ptr<char> alive = life_;
@@ -54,10 +45,6 @@ std::function<void()> PluginCore::guard(std::function<void()> fn) const {
 void PluginCore::releaseDeferred() {
   killTweens();
   tweensStarted_ = false;
-  if (!timers_.empty() && !timerRuntime_.expired()) {
-    auto& timers = pf::Runtime::get().timers();
-    for (pf::TimerId id : timers_) timers.cancel(id);
-  }
   timers_.clear();
   life_.reset();
 }

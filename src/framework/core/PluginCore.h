@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <vector>
 
 #include "framework/core/EventCore.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/Stage.h"
+#include "platform/time/Connection.h"
 #include "platform/time/Timers.h"
 #include "platform/tween/TweenService.h"
 
@@ -18,8 +18,8 @@ class TweenManage;
 class PluginCore : public EventCore {
  public:
   PluginCore() = default;
-  // Deferred callbacks are guarded by the life token, so a participant that dies without its
-  // cleanup is never called back either.
+  // Timers are held by connections and callbacks guarded by the life token, so a participant
+  // that dies without its cleanup is never called back either.
   ~PluginCore() override = default;
 
   // The view's clip: a pf::Clip when built on a library symbol, an empty container otherwise.
@@ -53,6 +53,5 @@ class PluginCore : public EventCore {
  private:
   void releaseDeferred();
   std::shared_ptr<char> life_ = std::make_shared<char>();
-  std::vector<pf::TimerId> timers_;
-  std::weak_ptr<pf::Stage> timerRuntime_;  // the runtime whose timer list holds timers_
+  std::map<pf::TimerId, pf::Connection> timers_;  // the pending ones
 };

@@ -9,7 +9,6 @@
 ViewContainer::ViewContainer(const std::string& name) : View(name) {}
 
 ViewContainer::~ViewContainer() {
-  if (isEnterFrameHeadler) EnterFrameManage::instance().delBackFunction(this);
   for (auto& weak : hooks_)
     if (auto hook = weak.lock()) hook->unhook();
 }
@@ -78,13 +77,12 @@ void ViewContainer::setMouseChildren(bool on) {
 void ViewContainer::addEnterFrameHeadler() {
   if (isEnterFrameHeadler || cleanedUp()) return;
   isEnterFrameHeadler = true;
-  EnterFrameManage::instance().addBackFunction(this, [this] { onEnterFrameHeadler(); });
+  enterFrame_ = EnterFrameManage::instance().connect(this, [this] { onEnterFrameHeadler(); });
 }
 
 void ViewContainer::removeEnterFrameHeadler() {
-  if (!isEnterFrameHeadler) return;
   isEnterFrameHeadler = false;
-  EnterFrameManage::instance().delBackFunction(this);
+  enterFrame_.disconnect();
 }
 
 void ViewContainer::addHandler(const std::string& name, std::function<void()> fn) { handlers_[name] = std::move(fn); }

@@ -8,6 +8,7 @@
 
 #include "framework/display/View.h"
 #include "platform/display/TextField.h"
+#include "platform/time/Connection.h"
 
 class MouseEffectUtils;
 
@@ -103,5 +104,6 @@ class ViewContainer : public View {
   void adopt(const std::shared_ptr<View>& view);
   void keepHook(const std::shared_ptr<MouseEffectUtils>& hook);
   std::map<std::string, std::function<void()>> handlers_;
+  pf::Connection enterFrame_;
   std::vector<std::weak_ptr<MouseEffectUtils>> hooks_;
 };

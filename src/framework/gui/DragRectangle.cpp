@@ -78,8 +78,7 @@ void DragRectangle::onPress(const pf::Point& stagePoint) {
   releaseId_ = stage->addListener(pf::DisplayEventType::Release, [weak](pf::DisplayEvent&) {
     if (auto self = weak.lock()) self->onRelease();
   });
-  framed_ = true;
-  EnterFrameManage::instance().addBackFunction(this, [weak] {
+  frame_ = EnterFrameManage::instance().connect(this, [weak] {
     if (auto self = weak.lock()) self->onFrame();
   });
 }
@@ -111,7 +110,7 @@ void DragRectangle::onRelease() {
   if (!dragging_ || !content) return;
   dragging_ = false;
   unhookStage();
-  unhookFrame();
+  frame_.disconnect();
 
   double& b = xyType == 2 ? bPoint.y : bPoint.x;
   b *= (kFlingScale - moveTime);
@@ -164,17 +163,10 @@ void DragRectangle::unhookStage() {
   stage_.reset();
 }
 
-void DragRectangle::unhookFrame() {
-  if (!framed_) return;
-  framed_ = false;
-  auto& frames = EnterFrameManage::instance();
-  if (!frames.stale()) frames.delBackFunction(this);
-}
-
 void DragRectangle::stop() {
   dragging_ = false;
   unhookStage();
-  unhookFrame();
+  frame_.disconnect();
   if (tweened_) {
     tweened_ = false;
     if (auto content = mc.lock()) TweenManage::stopTweensOf(content.get());

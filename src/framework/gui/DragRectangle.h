@@ -5,6 +5,7 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Geometry.h"
+#include "platform/time/Connection.h"
 
 // The drag controller of a scrolling list: the content follows the pointer while pressed and,
 // on release, glides on by the last movement (a fling) and settles within its limits.
@@ -63,11 +64,10 @@ class DragRectangle : public std::enable_shared_from_this<DragRectangle> {
   double contentPos() const;
   void setContentPos(double v);
   void unhookStage();
-  void unhookFrame();
 
   bool dragging_ = false;
   bool cleaned_ = false;
-  bool framed_ = false;   // the frame callback is listed
+  pf::Connection frame_;  // the frame callback, while a drag lasts
   bool tweened_ = false;  // a settling tween may be running on the content
   pf::Point pressLocal_;  // pointer at the press, in the content's parent space
   pf::ListenerId pressId_ = 0;

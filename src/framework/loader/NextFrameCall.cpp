@@ -3,18 +3,16 @@
 #include "platform/runtime/Runtime.h"
 
 void NextFrameCall::start(std::function<void()> fn) {
-  if (timer_ != 0 || !life_) return;
-  std::weak_ptr<char> alive = life_;
-  timerRuntime_ = pf::Runtime::get().stagePtr();
-  timer_ = pf::Runtime::get().timers().after(0, [this, alive, fn = std::move(fn)] {
-    if (alive.expired()) return;
-    timer_ = 0;
-    fn();
+  if (pending() || ended_) return;
+  pending_ = true;
+  timer_ = pf::Runtime::get().timers().connectAfter(0, [this, fn = std::move(fn)] {
+    pending_ = false;
+    fn();  // last: it may destroy the owner, and this with it
   });
 }
 
 void NextFrameCall::end() {
-  if (timer_ != 0 && !timerRuntime_.expired()) pf::Runtime::get().timers().cancel(timer_);
-  timer_ = 0;
-  life_.reset();
+  ended_ = true;
+  pending_ = false;
+  timer_.disconnect();
 }

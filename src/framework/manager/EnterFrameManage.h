@@ -4,7 +4,7 @@
 
 #include "framework/manager/KeyedCallbacks.h"
 #include "framework/manager/RuntimeSingleton.h"
-#include "platform/time/FrameCallbacks.h"
+#include "platform/time/Connection.h"
 
 // The per-frame list: every frame, while the running flag is set, each function runs in order
 // of addition. A function may remove itself (or another) while the list runs; one added while
@@ -22,6 +22,9 @@ class EnterFrameManage : public RuntimeSingleton<EnterFrameManage> {
 
   void addBackFunction(const void* key, std::function<void()> fn);
   void delBackFunction(const void* key);
+  // addBackFunction, held by the returned connection: the function leaves the list when it
+  // goes, and nothing happens once this list is gone.
+  pf::Connection connect(const void* key, std::function<void()> fn);
   bool has(const void* key) const;
   std::size_t size() const { return list_.size(); }
 
@@ -30,5 +33,6 @@ class EnterFrameManage : public RuntimeSingleton<EnterFrameManage> {
   EnterFrameManage();
   void onFrame();
   KeyedCallbacks list_;
-  pf::FrameCallbackId frameId_ = 0;
+  pf::Connection frame_;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // what connections watch
 };

@@ -8,7 +8,17 @@ void KeyedCallbacks::add(const void* key, std::function<void()> fn) {
 }
 
 void KeyedCallbacks::remove(const void* key) {
-  std::erase_if(list_, [&](const Entry& e) { return e.key == key; });
+  auto it = std::find_if(list_.begin(), list_.end(), [&](const Entry& e) { return e.key == key; });
+  if (it == list_.end()) return;
+  // Destroyed once the list is consistent again: it may hold an owner that removes further
+  // functions as it goes.
+  std::shared_ptr<std::function<void()>> fn = std::move(it->fn);
+  list_.erase(it);
+}
+
+void KeyedCallbacks::clear() {
+  std::vector<Entry> gone;
+  gone.swap(list_);
 }
 
 bool KeyedCallbacks::has(const void* key) const {

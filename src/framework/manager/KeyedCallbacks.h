@@ -15,7 +15,7 @@ class KeyedCallbacks {
   void remove(const void* key);
   bool has(const void* key) const;
   std::size_t size() const { return list_.size(); }
-  void clear() { list_.clear(); }
+  void clear();
   void run();
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
 
 // The base of a service with one instance per runtime: class T : public RuntimeSingleton<T>.
@@ -22,10 +22,10 @@ class RuntimeSingleton {
   // Forgets the instance; the next use makes a fresh one.
   static void reset() { slot().reset(); }
   // Whether the runtime it was made with is gone.
-  bool stale() const { return runtimeStage_.expired(); }
+  bool stale() const { return !pf::Runtime::isCurrent(runtime_); }
 
  protected:
-  RuntimeSingleton() : runtimeStage_(pf::Runtime::get().stagePtr()) {}
+  RuntimeSingleton() : runtime_(pf::Runtime::get().generation()) {}
   ~RuntimeSingleton() = default;
 
  private:
@@ -35,5 +35,5 @@ class RuntimeSingleton {
     return *s;
   }
 
-  std::weak_ptr<pf::Stage> runtimeStage_;
+  std::uint64_t runtime_;
 };

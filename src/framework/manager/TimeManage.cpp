@@ -4,9 +4,7 @@
 #include "framework/manager/SystemManage.h"
 #include "platform/runtime/Runtime.h"
 
-TimeManage::TimeManage() {
-  timer_ = pf::Runtime::get().timers().every(kPeriodMs, [this] { tick(); });
-}
+TimeManage::TimeManage() : timer_(pf::Runtime::get().timers().connectEvery(kPeriodMs, [this] { tick(); })) {}
 
 TimeManage::~TimeManage() { cleanup(); }
 
@@ -15,8 +13,7 @@ void TimeManage::addBackFunction(const void* key, std::function<void()> fn) { li
 void TimeManage::delBackFunction(const void* key) { list_.remove(key); }
 
 void TimeManage::cleanup() {
-  if (timer_ != 0 && !stale()) pf::Runtime::get().timers().cancel(timer_);
-  timer_ = 0;
+  timer_.disconnect();
   list_.clear();
 }
 

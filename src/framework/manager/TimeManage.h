@@ -4,7 +4,7 @@
 
 #include "framework/manager/KeyedCallbacks.h"
 #include "framework/manager/RuntimeSingleton.h"
-#include "platform/time/Timers.h"
+#include "platform/time/Connection.h"
 
 // The second timer: every 1000 ms it calls its callback list (only while the running flag is
 // set) and then, in every case, sends "time_event" on the bus.
@@ -27,12 +27,12 @@ class TimeManage : public RuntimeSingleton<TimeManage> {
   void delBackFunction(const void* key);
   // Stops the timer and empties the list.
   void cleanup();
-  bool running() const { return timer_ != 0; }
+  bool running() const { return timer_.connected(); }
 
  private:
   friend class RuntimeSingleton<TimeManage>;
   TimeManage();
   void tick();
   KeyedCallbacks list_;
-  pf::TimerId timer_ = 0;
+  pf::Connection timer_;
 };

@@ -10,16 +10,11 @@
 
 MusicMenu::MusicMenu() {
   pf::AppEvents& app = pf::Runtime::get().app();
-  deactivate_ = app.on(pf::AppEvent::Deactivate, [] { SoundManage::changeMusic(false); });
-  activate_ = app.on(pf::AppEvent::Activate, [] { SoundManage::changeMusic(true); });
+  deactivate_ = app.connect(pf::AppEvent::Deactivate, [] { SoundManage::changeMusic(false); });
+  activate_ = app.connect(pf::AppEvent::Activate, [] { SoundManage::changeMusic(true); });
 }
 
-MusicMenu::~MusicMenu() {
-  if (stale()) return;  // the runtime, and its listeners, are gone already
-  pf::AppEvents& app = pf::Runtime::get().app();
-  app.off(deactivate_);
-  app.off(activate_);
-}
+MusicMenu::~MusicMenu() = default;
 
 void MusicMenu::init(const std::shared_ptr<pf::Clip>& button) {
   if (button) {

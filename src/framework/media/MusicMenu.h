@@ -46,8 +46,8 @@ class MusicMenu : public RuntimeSingleton<MusicMenu> {
   friend struct std::default_delete<MusicMenu>;
   ~MusicMenu();
 
-  pf::ListenerId deactivate_ = 0;
-  pf::ListenerId activate_ = 0;
+  pf::Connection deactivate_;
+  pf::Connection activate_;
   struct Button {
     std::weak_ptr<pf::Clip> clip;
     std::weak_ptr<MouseEffectUtils> hook;

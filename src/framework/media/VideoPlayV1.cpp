@@ -6,20 +6,12 @@
 
 VideoPlayV1::VideoPlayV1() : player_(std::make_unique<pf::VideoPlayer>()) { addEventListener(TIME_EVENT); }
 
-VideoPlayV1::~VideoPlayV1() { stopFrames(); }
-
 void VideoPlayV1::addVideo(double width, double height) {
   if (cleanedUp()) return;
   auto& runtime = pf::Runtime::get();
   player_->attach(runtime.stage(), {0, 0, width, height});
-  if (frameId_ == 0) {
-    frameRuntime_ = runtime.stagePtr();
-    std::weak_ptr<void> life = lifeToken();
-    frameId_ = runtime.frames().add([this, life] {
-      if (life.expired() || cleanedUp()) return;
-      player_->update(pf::Runtime::get().clock().now());
-    });
-  }
+  if (!frames_.connected())
+    frames_ = runtime.frames().connect([this] { player_->update(pf::Runtime::get().clock().now()); });
 }
 
 bool VideoPlayV1::addURL(const std::string& path) {
@@ -45,17 +37,9 @@ void VideoPlayV1::onEvnet(const std::string& type) {
   }
 }
 
-void VideoPlayV1::stopFrames() {
-  if (frameId_ == 0) return;
-  // Only the runtime that listed the callback may be asked to drop it.
-  if (auto stage = frameRuntime_.lock(); stage && stage == pf::Runtime::get().stagePtr())
-    pf::Runtime::get().frames().remove(frameId_);
-  frameId_ = 0;
-}
-
 void VideoPlayV1::cleanup() {
   if (!cleanedUp()) {
-    stopFrames();
+    frames_.disconnect();
     player_->stop();
     player_->detach();
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/display/ViewContainer.h"
-#include "platform/time/FrameCallbacks.h"
+#include "platform/time/Connection.h"
 #include "platform/video/VideoPlayer.h"
 
 // A background video behind the whole display, as a view without a clip of its own.
@@ -18,7 +18,6 @@ class VideoPlayV1 : public ViewContainer {
   static constexpr int kReplayTicks = 10;
 
   VideoPlayV1();
-  ~VideoPlayV1() override;
 
   // Takes the stage's video plane with the viewport (0, 0, width, height).
   void addVideo(double width, double height);
@@ -35,8 +34,6 @@ class VideoPlayV1 : public ViewContainer {
   const pf::VideoPlayer& player() const { return *player_; }
 
  private:
-  void stopFrames();
   std::unique_ptr<pf::VideoPlayer> player_;
-  pf::FrameCallbackId frameId_ = 0;
-  std::weak_ptr<pf::Stage> frameRuntime_;  // the runtime whose frame list holds frameId_
+  pf::Connection frames_;  // steps the decoder
 };

@@ -7,7 +7,7 @@ void CallJava::init(const std::string& id, const std::string& key1, const std::s
                     const std::string& key3, bool debug) {
   pf::Runtime& runtime = pf::Runtime::get();
   context_ = runtime.extensions().open(EXTENSION_ID, "");
-  runtime_ = runtime.stagePtr();
+  runtime_ = runtime.generation();
   if (!context_) return;
   std::weak_ptr<CallJava> self = weak_from_this();
   context_->onStatus([self](const pf::NativeStatus& status) {
@@ -24,8 +24,4 @@ void CallJava::callANE(const std::string& name, int id, const std::string& key) 
 bool CallJava::isOpen() const { return context() != nullptr; }
 
 // The host, and with it the context, lives as long as the runtime it belongs to.
-pf::ExtensionContext* CallJava::context() const {
-  auto stage = runtime_.lock();
-  if (!context_ || !stage || stage != pf::Runtime::get().stagePtr()) return nullptr;
-  return context_;
-}
+pf::ExtensionContext* CallJava::context() const { return pf::Runtime::isCurrent(runtime_) ? context_ : nullptr; }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace pf {
 class ExtensionContext;
-class Stage;
 }  // namespace pf
 
 // The one native extension of the game, "zvn.game.ane", opened through the platform's
@@ -31,5 +31,5 @@ class CallJava : public std::enable_shared_from_this<CallJava> {
  private:
   pf::ExtensionContext* context() const;
   pf::ExtensionContext* context_ = nullptr;
-  std::weak_ptr<pf::Stage> runtime_;  // the runtime whose host owns context_
+  std::uint64_t runtime_ = 0;  // the generation of the runtime whose host owns context_
 };

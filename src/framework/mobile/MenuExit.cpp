@@ -6,18 +6,14 @@
 MenuExit::MenuExit() {
   addEventListener(KICK_EXIT_GAME);
   addEventListener(EXIT_GAME);
-  pf::Runtime& rt = pf::Runtime::get();
-  runtime_ = rt.stagePtr();
+  pf::AppEvents& app = pf::Runtime::get().app();
   for (pf::AppEvent e : {pf::AppEvent::Home, pf::AppEvent::Deactivate, pf::AppEvent::Activate})
-    appListeners_.push_back(rt.app().on(e, [this, e] { onKey(e); }));
+    appListeners_.push_back(app.connect(e, [this, e] { onKey(e); }));
 }
 
 MenuExit::~MenuExit() { cleanup(); }
 
 void MenuExit::cleanup() {
-  if (!runtime_.expired()) {
-    for (pf::ListenerId id : appListeners_) pf::Runtime::get().app().off(id);
-  }
   appListeners_.clear();
   EventCore::cleanup();
 }

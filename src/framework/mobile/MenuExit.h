@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/EventCore.h"
 #include "platform/app/AppEvents.h"
-#include "platform/display/Stage.h"
+#include "platform/time/Connection.h"
 
 // The application's reaction to going to the background and to a request to leave: the home key
 // and deactivation mute, activation restores the sound; "exit_game" and "kick_exit_game" on the
@@ -29,6 +28,5 @@ class MenuExit : public EventCore {
  private:
   void onKey(pf::AppEvent key);
   void mute(bool on);
-  std::vector<pf::ListenerId> appListeners_;
-  std::weak_ptr<pf::Stage> runtime_;  // the runtime whose notifications we listen to
+  std::vector<pf::Connection> appListeners_;
 };

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/gameData/ManageCore.h"
-#include "platform/app/AppEvents.h"
-#include "platform/display/Stage.h"
+#include "platform/time/Connection.h"
 
 // Writes the save store whenever the application may end or be killed without warning: when it
 // quits (window closed, back key, "exit_game" or "kick_exit_game" on the bus) and when it goes
@@ -27,6 +25,5 @@ class LeaveSaveManage : public ManageCore {
   void onSave();
 
  private:
-  std::vector<pf::ListenerId> appListeners_;
-  std::weak_ptr<pf::Stage> runtime_;  // the runtime whose notifications we listen to
+  std::vector<pf::Connection> appListeners_;
 };

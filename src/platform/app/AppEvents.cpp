@@ -54,17 +54,29 @@ bool launchBrowser(const std::string& url) {
 }  // namespace
 
 AppEvents::AppEvents() : opener_(launchBrowser) {}
-AppEvents::~AppEvents() = default;
+
+// Connections held by the listeners that go with this must find it gone.
+AppEvents::~AppEvents() { alive_.reset(); }
 
 ListenerId AppEvents::on(AppEvent event, std::function<void()> fn) {
-  const ListenerId id = next_++;
+  static ListenerId nextId = 1;  // shared by every instance of the process
+  const ListenerId id = nextId++;
   listeners_.push_back({id, event, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 
+Connection AppEvents::connect(AppEvent event, std::function<void()> fn) {
+  const ListenerId id = on(event, std::move(fn));
+  return Connection(alive_, id, [this, id] { off(id); });
+}
+
 void AppEvents::off(ListenerId id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                   listeners_.end());
+  auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+  if (it == listeners_.end()) return;
+  // Destroyed once the list is consistent again: it may hold an owner whose connections
+  // remove further listeners as it goes.
+  std::shared_ptr<std::function<void()>> fn = std::move(it->fn);
+  listeners_.erase(it);
 }
 
 void AppEvents::post(AppEvent event) { queue_.push_back(event); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/time/Connection.h"
+
 namespace pf {
 
 using ListenerId = std::uint64_t;
@@ -25,13 +27,18 @@ struct CalendarDate {
 // The application notifications of one run, the system browser and the device's calendar.
 // Events are posted from input handling and delivered by pump() at the start of the frame, in
 // the order they were posted. A listener added during pump() hears the next pump's events; one
-// removed during pump() is not called again, not even for the rest of that pump.
+// removed during pump() is not called again, not even for the rest of that pump. Listener ids
+// are unique in the process.
 class AppEvents {
  public:
   AppEvents();
   ~AppEvents();
+  AppEvents(const AppEvents&) = delete;
+  AppEvents& operator=(const AppEvents&) = delete;
 
   ListenerId on(AppEvent event, std::function<void()> fn);
+  // The same, held by the returned connection: the listener is removed when it goes.
+  Connection connect(AppEvent event, std::function<void()> fn);
   void off(ListenerId id);
   void post(AppEvent event);
   void pump();
@@ -58,7 +65,7 @@ class AppEvents {
   };
   std::vector<Listener> listeners_;
   std::vector<AppEvent> queue_;
-  ListenerId next_ = 1;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // what connections watch
   std::function<bool(const std::string&)> opener_;
   std::optional<CalendarDate> today_;
 };

@@ -51,6 +51,8 @@ class ScratchDataDir {
 
 constexpr double kMaxRealStepMs = 100;
 
+std::uint64_t nextGeneration = 1;
+
 }  // namespace
 
 Runtime& Runtime::get() {
@@ -74,6 +76,10 @@ void Runtime::shutdownGame() {
   if (auto shutdown = std::move(hooks_.shutdown)) shutdown();
 }
 
+bool Runtime::isCurrent(std::uint64_t generation) {
+  return current() && current()->generation_ == generation;
+}
+
 Runtime& Runtime::start(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths) {
   // The old runtime goes first: its window and devices are released before new ones open.
   reset();
@@ -82,7 +88,8 @@ Runtime& Runtime::start(Clock::Mode clockMode, bool headless, std::uint64_t seed
 }
 
 Runtime::Runtime(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths)
-    : clock_(clockMode),
+    : generation_(nextGeneration++),
+      clock_(clockMode),
       random_(seed),
       stage_(std::make_shared<Stage>()),
       paths_(std::move(paths)),

@@ -58,10 +58,15 @@ class Runtime {
   static void reset();     // drops the current runtime; the next get() makes a fresh one
   // Makes the current runtime for a real run.
   static Runtime& start(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths);
+  // Whether the runtime of this generation is the current one (false once it is thrown away,
+  // and while none exists). Never makes a runtime.
+  static bool isCurrent(std::uint64_t generation);
 
   Runtime(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths paths);
   ~Runtime();
 
+  // Unique in the process: what outlives a runtime keeps this instead of a pointer to it.
+  std::uint64_t generation() const { return generation_; }
   Clock& clock() { return clock_; }
   Timers& timers() { return timers_; }
   TweenService& tweens() { return tweens_; }
@@ -106,6 +111,7 @@ class Runtime {
  private:
   void shutdownGame();  // runs the game's shutdown hook once
 
+  std::uint64_t generation_;
   Clock clock_;
   Timers timers_;
   TweenService tweens_;

@@ -12,16 +12,23 @@ namespace {
 // two can differ in the last bit; a timer due within this margin belongs to this frame.
 constexpr double kDueSlackMs = 1e-6;
 
+TimerId nextId = 1;  // shared by every timer list of the process
+
 }  // namespace
 
+Timers::Timers() = default;
+
+// Connections held by the callbacks that go with the list must find it gone.
+Timers::~Timers() { alive_.reset(); }
+
 TimerId Timers::after(double ms, std::function<void()> fn) {
-  TimerId id = next_++;
+  TimerId id = nextId++;
   timers_.emplace(id, Timer{now_ + std::max(0.0, ms), 0, order_++, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 
 TimerId Timers::every(double ms, std::function<void()> fn) {
-  TimerId id = next_++;
+  TimerId id = nextId++;
   // A repeating timer needs a period above zero; anything shorter than a millisecond counts as
   // one (it still fires at most once per fire()).
   double period = std::max(ms, 1.0);
@@ -29,11 +36,30 @@ TimerId Timers::every(double ms, std::function<void()> fn) {
   return id;
 }
 
-bool Timers::cancel(TimerId id) { return timers_.erase(id) > 0; }
+Connection Timers::connectAfter(double ms, std::function<void()> fn) { return hold(after(ms, std::move(fn))); }
+
+Connection Timers::connectEvery(double ms, std::function<void()> fn) { return hold(every(ms, std::move(fn))); }
+
+Connection Timers::hold(TimerId id) {
+  return Connection(alive_, id, [this, id] { cancel(id); });
+}
+
+// A callback may hold the last reference to an owner whose connections cancel further timers
+// as it goes; it is therefore destroyed only once the list is consistent again.
+bool Timers::cancel(TimerId id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  std::shared_ptr<std::function<void()>> fn = std::move(it->second.fn);
+  timers_.erase(it);
+  return true;
+}
 
 bool Timers::pending(TimerId id) const { return timers_.count(id) > 0; }
 
-void Timers::clear() { timers_.clear(); }
+void Timers::clear() {
+  std::map<TimerId, Timer> gone;
+  gone.swap(timers_);
+}
 
 void Timers::fire(double nowMs) {
   now_ = nowMs;

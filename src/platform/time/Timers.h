@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/time/Connection.h"
+
 namespace pf {
 
 using TimerId = std::uint64_t;
@@ -12,11 +14,20 @@ using TimerId = std::uint64_t;
 // One-shot and repeating timers on the game clock. `fire(now)` runs every due timer in due
 // time order (ties in the order they were set). A repeating timer fires no earlier than one
 // period after its previous firing and never catches up missed periods. Cancelling is safe at
-// any time, also from inside a callback and for a timer that already fired.
+// any time, also from inside a callback and for a timer that already fired. Ids are unique in
+// the process, so an id kept from another timer list (an earlier runtime's) cancels nothing here.
 class Timers {
  public:
+  Timers();
+  ~Timers();
+  Timers(const Timers&) = delete;
+  Timers& operator=(const Timers&) = delete;
+
   TimerId after(double ms, std::function<void()> fn);
   TimerId every(double ms, std::function<void()> fn);
+  // The same, held by the returned connection: the timer is cancelled when it goes.
+  Connection connectAfter(double ms, std::function<void()> fn);
+  Connection connectEvery(double ms, std::function<void()> fn);
   bool cancel(TimerId id);
   bool pending(TimerId id) const;
   void fire(double nowMs);
@@ -31,10 +42,11 @@ class Timers {
     std::uint64_t order;
     std::shared_ptr<std::function<void()>> fn;
   };
+  Connection hold(TimerId id);
   std::map<TimerId, Timer> timers_;
-  TimerId next_ = 1;
   std::uint64_t order_ = 0;
   double now_ = 0;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // what connections watch
 };
 
 }  // namespace pf
