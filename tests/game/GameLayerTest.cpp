@@ -2,6 +2,7 @@
 
 #include "StartUpFixture.h"
 #include "framework/display/EffectLayer.h"
+#include "framework/effect/TweenManage.h"
 #include "framework/media/MusicMenu.h"
 #include "framework/manager/SystemManage.h"
 #include "framework/manager/WorldManage.h"
@@ -16,6 +17,7 @@
 #include "game/layer/StateReport.h"
 #include "game/layer/UITopLayer.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/display/FilledRect.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -27,6 +29,8 @@ class GameLayerTest : public StartUpFixture {
     boot();
   }
   GameLayer& layer() { return GameLayer::instance(); }
+  // Switches are carried out at the end of the frame.
+  static void frame() { pf::Runtime::get().runFrame(); }
   template <class T>
   bool childIs(int i) {
     return i < static_cast<int>(layer().childList.size()) && dynamic_cast<T*>(layer().childList[i].get()) != nullptr;
@@ -47,6 +51,7 @@ TEST_F(GameLayerTest, EverySwitchLeavesExactlyTheNewScreensChildren) {
 
   auto oldWindows = layer().myWindowsLayer;
   layer().onSelectLevel();
+  frame();
   ASSERT_EQ(layer().childList.size(), 3u);
   EXPECT_EQ(layer().childList[0], layer().layer1);
   EXPECT_TRUE(childIs<SelectLevel>(1));
@@ -58,6 +63,7 @@ TEST_F(GameLayerTest, EverySwitchLeavesExactlyTheNewScreensChildren) {
   GameData::instance().myNextLevelDataParameter = GameData::instance().levelData[2]->getLevelData(1);
   GameData::instance().level = 41;
   layer().onPlay();
+  frame();
   ASSERT_EQ(layer().childList.size(), 3u);
   EXPECT_EQ(layer().childList[0], layer().myGamePlay);
   EXPECT_EQ(layer().childList[1], layer().myWindowsLayer);
@@ -72,6 +78,8 @@ TEST_F(GameLayerTest, EverySwitchLeavesExactlyTheNewScreensChildren) {
   EXPECT_DOUBLE_EQ(play.myBG->alpha(), 0.4);
 
   layer().onBackHome();
+
+  frame();
   ASSERT_EQ(layer().childList.size(), 2u);
   EXPECT_TRUE(childIs<Home>(0));
   EXPECT_EQ(layer().myGamePlay, nullptr);
@@ -83,10 +91,12 @@ TEST_F(GameLayerTest, PlayingAgainRebuildsTheTableAndThePlayState) {
   data.myNextLevelDataParameter = data.levelData[0]->getLevelData(1);
   data.level = 1;
   layer().onPlay();
+  frame();
   auto firstTable = layer().myGamePlay->myCardLayer;
   SystemData* firstState = &SystemData::instance();
   SystemData::instance().moreCardNum = 3;
   layer().onPlay();
+  frame();
   EXPECT_NE(layer().myGamePlay->myCardLayer, firstTable);
   EXPECT_TRUE(firstTable->cleanedUp());
   EXPECT_NE(&SystemData::instance(), firstState);
@@ -97,12 +107,31 @@ TEST_F(GameLayerTest, TheLevelSelectStartsAGameOnlyWhenNoneWasStarted) {
   GameData& data = GameData::instance();
   data.gold = 1234;
   layer().onSelectLevel();
+  frame();
   EXPECT_EQ(data.gold, 1234) << "a started game is kept";
 
   data.isContinue = false;
   layer().onSelectLevel();
+  frame();
   EXPECT_EQ(data.gold, 10000);
   EXPECT_TRUE(data.isContinue);
+}
+
+// Going home stops the tweens of the screen that goes, and no others: a tween outside the screen
+// neither jumps to its end nor completes early.
+TEST_F(GameLayerTest, GoingHomeLeavesTheTweensOutsideTheScreenRunning) {
+  auto elsewhere = std::make_shared<pf::FilledRect>(10, 10, 0);
+  WindowsLayer::windowsRoot()->body()->addChild(elsewhere);
+  bool completed = false;
+  pf::TweenSpec move;
+  move.x = 100;
+  TweenManage::tweenTo(elsewhere, 1, move, [&] { completed = true; });
+  layer().onBackHome();
+  frame();
+  EXPECT_FALSE(completed);
+  EXPECT_LT(elsewhere->x, 100);
+  pf::Runtime::get().advance(1000);
+  EXPECT_TRUE(completed);
 }
 
 TEST_F(GameLayerTest, TheStatusBarTakesOnlyTapsOnItsSpeakerWhichSwitchesTheSound) {

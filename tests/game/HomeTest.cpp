@@ -89,6 +89,7 @@ TEST_F(HomeTest, ResetAsksFirstThenStartsANewGameAndRebuildsHome) {
   home->onReNewGame();
   advance(700);
   std::dynamic_pointer_cast<YesNoWin>(layer.myWindowsLayer->childList[0])->onOK();
+  pf::Runtime::get().runFrame();
   EXPECT_EQ(data.gold, 10000);
   EXPECT_EQ(data.level, 1);
   EXPECT_TRUE(home->cleanedUp());
@@ -148,6 +149,9 @@ TEST_F(HomeTest, ContinueOffersTheNextLevelOfTheFurthestOpenMapForItsPrice) {
     EXPECT_EQ(GameLayer::currentScreen(), "home");  // nothing starts before the price is paid
     prompt->onOK();
     EXPECT_EQ(data.gold, 10000 - 100);
+    // The screen is replaced at the end of the frame, never inside a handler of its own.
+    EXPECT_FALSE(home->cleanedUp());
+    pf::Runtime::get().runFrame();
     EXPECT_EQ(GameLayer::currentScreen(), "play");
     EXPECT_EQ(data.level, c.level);
     ASSERT_TRUE(data.myNextLevelDataParameter);

@@ -206,6 +206,7 @@ TEST_F(StartUpTest, AResetAndGoldEarnedInOneStepAreWrittenAtOnce) {
       {"reset confirmed",
        [] {
          GameLayer::instance().onBackHome();
+         pf::Runtime::get().runFrame();
          std::shared_ptr<Home> home;
          for (const auto& child : GameLayer::instance().childList)
            if (auto h = std::dynamic_pointer_cast<Home>(child)) home = h;

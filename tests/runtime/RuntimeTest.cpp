@@ -34,9 +34,14 @@ TEST_F(RuntimeTest, WorkOfOneFrameRunsInTheDocumentedOrder) {
 
   // Everything below is set up so that it falls due in the same (first) frame, and each
   // registers in the opposite order to the one it must run in.
+  pf::Connection atEnd = rt.frameEnd().post([&] { order.push_back("end"); });
+  pf::Connection askedByTween;
   pf::TweenSpec spec;
   spec.x = 100;
-  spec.onComplete = [&] { order.push_back("tween"); };
+  spec.onComplete = [&] {
+    order.push_back("tween");
+    askedByTween = rt.frameEnd().post([&] { order.push_back("end:tween"); });
+  };
   rt.tweens().to(target, 0.01, spec);
   rt.frames().add([&] { order.push_back("frame"); });
   ProbeContext probe(rt.extensions());
@@ -50,7 +55,8 @@ TEST_F(RuntimeTest, WorkOfOneFrameRunsInTheDocumentedOrder) {
   rt.app().post(pf::AppEvent::Back);
 
   rt.runFrame();
-  EXPECT_EQ(order, (std::vector<std::string>{"app", "timer", "native:status", "native:late", "frame", "tween"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"app", "timer", "native:status", "native:late", "frame", "tween", "end",
+                                             "end:tween"}));
   EXPECT_DOUBLE_EQ(target->x, 100);
 }
 

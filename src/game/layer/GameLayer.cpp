@@ -2,7 +2,6 @@
 
 #include "framework/display/EffectLayer.h"
 #include "framework/effect/ScreenTransition.h"
-#include "framework/effect/TweenManage.h"
 #include "framework/media/SoundManage.h"
 #include "framework/mobile/MenuExit.h"
 #include "game/gameData/GameData.h"
@@ -15,6 +14,7 @@
 #include "game/layer/SelectLevel.h"
 #include "game/layer/StateReport.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 std::shared_ptr<GameLayer>& slot() {
@@ -72,6 +72,31 @@ void GameLayer::onHome() {
 }
 
 void GameLayer::onSelectLevel() {
+  request([this] { showSelectLevel(); });
+}
+
+void GameLayer::onPlay() {
+  request([this] { showPlay(); });
+}
+
+void GameLayer::onBackHome() {
+  request([this] { backHome(); });
+}
+
+void GameLayer::request(std::function<void()> show) {
+  if (cleanedUp()) return;
+  requests_.push_back(std::move(show));
+  if (!switch_.connected()) switch_ = pf::Runtime::get().frameEnd().post([this] { carryOut(); });
+}
+
+void GameLayer::carryOut() {
+  std::vector<std::function<void()>> requests = std::move(requests_);
+  requests_.clear();
+  switch_.disconnect();
+  for (const auto& show : requests) show();
+}
+
+void GameLayer::showSelectLevel() {
   if (!gameData().isContinue) gameData().onNewGame();
   clear();
   myWindowsLayer = View::create<WindowsLayer>();
@@ -82,7 +107,7 @@ void GameLayer::onSelectLevel() {
   screen_ = SELECT;
 }
 
-void GameLayer::onPlay() {
+void GameLayer::showPlay() {
   musicData().addPlay();
   clear();
   myWindowsLayer = View::create<WindowsLayer>();
@@ -95,8 +120,9 @@ void GameLayer::onPlay() {
   myGamePlay->myCardLayer->onInit();
 }
 
-void GameLayer::onBackHome() {
-  TweenManage::instance().stopAllTweens(true);
+// Tweens of the screen that goes stop with its views' cleanup; others (the windows root's, the
+// fade's own) run on.
+void GameLayer::backHome() {
   ScreenTransition::instance().addBackGroundAlpha();
   clear();
   onHome();
@@ -114,6 +140,8 @@ void GameLayer::onBackKey() {
 }
 
 void GameLayer::cleanup() {
+  switch_.disconnect();
+  requests_.clear();
   screen_.clear();
   ViewBody::cleanup();
 }

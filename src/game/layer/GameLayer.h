@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/layer/ViewBody.h"
+#include "platform/time/Connection.h"
 
 class WindowsLayer;
 class GamePlay;
@@ -13,6 +16,10 @@ class EffectLayer;
 // select or play) with that screen's own windows layer above it; every switch removes and
 // cleans the whole previous screen, its windows included, and builds the next from scratch.
 // One instance (instance()); its construction sets the current level back to 1.
+//
+// A switch is asked for from the handlers of the screen it replaces (a button, a window's
+// close), so it is queued and carried out at the end of the frame: the view that asked is never
+// cleaned up inside its own call. Switches asked for in one frame are carried out in order.
 class GameLayer : public ViewBody {
  public:
   // What `screen` reports: the screen shown now.
@@ -34,13 +41,13 @@ class GameLayer : public ViewBody {
   std::shared_ptr<EffectLayer> myEffectLayer;
   std::shared_ptr<ViewBody> layer1;  // under the level select: it draws the map picture here
 
-  // Builds the home screen; does not clear first (its callers do).
+  // Builds the home screen at once; does not clear first (its callers do).
   void onHome();
   // Clears and builds the level select (starting a game first when none was ever started).
   void onSelectLevel();
   // Clears and builds the play screen for the current level, then starts the level.
   void onPlay();
-  // Completes every tween, fades through black, clears and builds the home screen.
+  // Fades through black, clears and builds the home screen.
   void onBackHome();
   // Nothing: the level map's continue button and the locked-map view call it.
   void onSelectProp() {}
@@ -53,6 +60,13 @@ class GameLayer : public ViewBody {
   void cleanup() override;
 
  private:
+  void request(std::function<void()> show);
+  void carryOut();
   void clear();
+  void showSelectLevel();
+  void showPlay();
+  void backHome();
   std::string screen_;
+  std::vector<std::function<void()>> requests_;
+  pf::Connection switch_;  // the end-of-frame call that carries the requests out
 };

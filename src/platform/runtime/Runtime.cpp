@@ -172,7 +172,9 @@ void Runtime::runFrame() {
   frames_.run();
   // 5. tweens, completions included
   tweens_.step(frameMs);
-  // 6. the picture: every frame in a window; headless runs draw only through renderNow()
+  // 6. what was queued for the end of the frame
+  frameEnd_.run();
+  // 7. the picture: every frame in a window; headless runs draw only through renderNow()
   if (hasWindow()) {
     renderer_->render(*stage_);
     renderer_->present();

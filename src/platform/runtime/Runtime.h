@@ -10,6 +10,7 @@
 
 #include "platform/assets/SymbolLibrary.h"
 #include "platform/display/Stage.h"
+#include "platform/time/CallQueue.h"
 #include "platform/time/Clock.h"
 #include "platform/time/FrameCallbacks.h"
 #include "platform/time/Random.h"
@@ -51,7 +52,9 @@ struct GameHooks {
 //  3. deliver queued native status events;
 //  4. run per-frame callbacks;
 //  5. step tweens (completion callbacks run here);
-//  6. render (video plane first, then the display tree, then the overlay) when a picture is needed.
+//  6. make the calls queued for the end of the frame (screen switches), after everything that
+//     may have asked for them and before the picture shows the result;
+//  7. render (video plane first, then the display tree, then the overlay) when a picture is needed.
 class Runtime {
  public:
   static Runtime& get();   // the current runtime, made (headless, manual clock) on first use
@@ -71,6 +74,9 @@ class Runtime {
   Timers& timers() { return timers_; }
   TweenService& tweens() { return tweens_; }
   FrameCallbacks& frames() { return frames_; }
+  // One-shot calls made at the end of the current frame (step 6), or of the next one when
+  // queued between frames.
+  CallQueue& frameEnd() { return frameEnd_; }
   Random& random() { return random_; }
   Stage& stage() { return *stage_; }
   std::shared_ptr<Stage> stagePtr() { return stage_; }
@@ -116,6 +122,7 @@ class Runtime {
   Timers timers_;
   TweenService tweens_;
   FrameCallbacks frames_;
+  CallQueue frameEnd_;
   Random random_;
   std::shared_ptr<Stage> stage_;
   SymbolLibrary symbols_;
