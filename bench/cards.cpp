@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/game/Autoplayer.h"
-#include "framework/manager/FrameworkReset.h"
+#include "framework/FrameworkReset.h"
 #include "game/gameData/CardCover.h"
 #include "game/gameData/GameReset.h"
 
@@ -15,7 +15,7 @@ void freshGame() {
   pf::Runtime::reset();
   if (auto error = autoplay::loadGameLibraries(); !error.empty()) std::abort();
   WorldManage::init();
-  pf::Runtime::get().stage().addChild(WorldManage::myWorld);
+  pf::Runtime::get().stage().addChild(WorldManage::state().myWorld);
   GameData::instance().onNewGame();
 }
 

@@ -1,7 +1,6 @@
 #include <memory>
 
-#include "framework/manager/FrameworkReset.h"
-#include "framework/mobile/MobileStage.h"
+#include "framework/FrameworkReset.h"
 #include "game/gameData/GameReset.h"
 #include "launcher/ZVNGameLoaderV1.h"
 #include "platform/runtime/Application.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
   });
   // The game's objects go before the program ends, while the services they leave still exist.
   launcher.reset();
-  MobileStage::reset();
   GameReset::resetAll();
   FrameworkReset::resetAll();
   pf::Runtime::reset();

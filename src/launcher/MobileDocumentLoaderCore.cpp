@@ -65,8 +65,8 @@ void MobileDocumentLoaderCore::onPackageLoaded() {
   std::shared_ptr<pf::DisplayObject> root = createGameRoot();
   if (myLoading) removeChild(myLoading.get());
   myLoading.reset();
-  MobileStage::myStage = pf::Runtime::get().stagePtr();
-  MobileStage::myDisplayObject = root;
+  MobileStage::state().myStage = pf::Runtime::get().stagePtr();
+  MobileStage::state().myDisplayObject = root;
   if (root) addChild(root);
   onInitializeSDK();
 }

@@ -14,7 +14,7 @@
 ZVNGameLoaderV1::ZVNGameLoaderV1() {
   ZVNCallJava::make()->init();
   // The desktop has no list of other games to show (the bridge makes no call for it).
-  MobileInterface::isShowScoreWall = false;
+  MobileInterface::state().isShowScoreWall = false;
 }
 
 std::shared_ptr<pf::DisplayObject> ZVNGameLoaderV1::createGameRoot() { return DocumentClass::create(); }

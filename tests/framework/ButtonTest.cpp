@@ -26,7 +26,7 @@ class Buttons : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     loadTestSymbols();
-    MouseEffectUtils::playSound = [this](const std::string& name, bool isSymbol) {
+    MouseEffectUtils::state().playSound = [this](const std::string& name, bool isSymbol) {
       sounds.emplace_back(name, isSymbol);
     };
   }
@@ -79,7 +79,7 @@ TEST_F(Buttons, ButtonsWithASoundOfTheirOwnPlayItInstead) {
 }
 
 TEST_F(Buttons, HoverGrowsAndShiftsTheButtonAndHoverOutReturnsIt) {
-  MouseEffectUtils::buttonMoveEffectType = 2;
+  MouseEffectUtils::state().buttonMoveEffectType = 2;
   auto menu = showMenu();
   auto play = menu->getBtn("onPlay");
   stage().pointerMove({60, 70});

@@ -15,10 +15,10 @@ class Effects : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    WorldManage::stageWidth = 480;
-    WorldManage::stageHeight = 960;
+    WorldManage::state().stageWidth = 480;
+    WorldManage::state().stageHeight = 960;
     WorldManage::init();
-    stage().addChild(WorldManage::myWorld);
+    stage().addChild(WorldManage::state().myWorld);
   }
   static pf::Stage& stage() { return pf::Runtime::get().stage(); }
 };
@@ -96,7 +96,7 @@ TEST_F(Effects, TextViewUsesTheLibraryFieldOrAPlainOne) {
   EXPECT_EQ(embedded->txt->format().align, pf::TextAlign::Center);
   EXPECT_EQ(embedded->txt->autoSize(), pf::AutoSize::Center);
 
-  TextView::isEmbedFonts = false;
+  TextView::state().isEmbedFonts = false;
   auto plain = View::create<TextView>();
   ASSERT_NE(plain->txt, nullptr);
   EXPECT_EQ(plain->bodyMc(), nullptr);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/manager/FrameworkReset.h"
+#include "framework/FrameworkReset.h"
 #include "platform/runtime/Runtime.h"
 
 // Every test starts with a fresh runtime (manual clock) and fresh framework singletons.

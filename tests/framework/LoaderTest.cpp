@@ -129,7 +129,7 @@ TEST_F(Loading, UnreadableLibraryStopsStartUpWithAMessage) {
   EXPECT_FALSE(pf::Runtime::get().quitRequested());
 
   // Without a handler of its own the manager asks the program to stop.
-  AssetLibraryManage::reset();
+  FrameworkReset::resetAll();
   AssetLibraryManage::instance().loadLibraries(std::vector<std::string>{"missing"}, [&] { ++done; });
   frames(3);
   EXPECT_TRUE(AssetLibraryManage::instance().failed());
@@ -238,8 +238,8 @@ TEST_F(Loading, GameWorkbookIsParsedIntoTheSharedReader) {
   ASSERT_TRUE(in.good());
   auto& manage = GameAssetsManage::instance();
   manage.xls.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(manage.init()) << GameAssetsManage::myXLSData->error;
-  const pf::WorkbookSheet* sheet = GameAssetsManage::myXLSData->getSheets();
+  ASSERT_TRUE(manage.init()) << GameAssetsManage::state().myXLSData->error;
+  const pf::WorkbookSheet* sheet = GameAssetsManage::state().myXLSData->getSheets();
   ASSERT_NE(sheet, nullptr);
   EXPECT_GT(sheet->rowCount(), 40);  // a heading row and the 40 achievements
 }
@@ -248,9 +248,9 @@ TEST_F(Loading, WorkbookThatIsNoWorkbookIsReported) {
   auto& manage = GameAssetsManage::instance();
   manage.xls = {1, 2, 3};
   EXPECT_FALSE(manage.init());
-  ASSERT_NE(GameAssetsManage::myXLSData, nullptr);
-  EXPECT_FALSE(GameAssetsManage::myXLSData->error.empty());
-  EXPECT_EQ(GameAssetsManage::myXLSData->getSheets(0), nullptr);
+  ASSERT_NE(GameAssetsManage::state().myXLSData, nullptr);
+  EXPECT_FALSE(GameAssetsManage::state().myXLSData->error.empty());
+  EXPECT_EQ(GameAssetsManage::state().myXLSData->getSheets(0), nullptr);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class PlatformRequests : public FrameworkTest {
  protected:
   std::shared_ptr<RecordingBridge> recordingBridge() {
     auto bridge = std::make_shared<RecordingBridge>(log);
-    MobileInterface::myZVNCallJava = bridge;
+    MobileInterface::state().myZVNCallJava = bridge;
     return bridge;
   }
   std::vector<std::string> log;
@@ -92,9 +92,9 @@ TEST_F(PlatformRequests, ARequestWithItsSwitchOffPostsNothing) {
   recordingBridge();
   PlatformLog listener(log);
   const std::vector<std::tuple<bool*, std::function<void()>>> gated = {
-      {&MobileInterface::isShowVideo, AdDispatchEvent::showVideo},
-      {&MobileInterface::isShowAd, AdDispatchEvent::showChaPing},
-      {&MobileInterface::isShowScoreWall, AdDispatchEvent::showScoreWall},
+      {&MobileInterface::state().isShowVideo, AdDispatchEvent::showVideo},
+      {&MobileInterface::state().isShowAd, AdDispatchEvent::showChaPing},
+      {&MobileInterface::state().isShowScoreWall, AdDispatchEvent::showScoreWall},
   };
   for (const auto& [flag, request] : gated) {
     *flag = false;
@@ -183,7 +183,7 @@ TEST_F(PlatformRequests, TheOpenPlatformRoutesLeaderboardAndGameList) {
   OpenPlatformInterface::addAPI<APIMobile>();
   PlatformLog listener(log);
   OpenPlatformInterface::showTop();
-  OpenPlatformInterface::platformAuthor = OpenPlatformInterface::Z_V_N;
+  OpenPlatformInterface::state().platformAuthor = OpenPlatformInterface::Z_V_N;
   OpenPlatformInterface::showGameList();
   EXPECT_EQ(log, (std::vector<std::string>{"channel:show_top", "bus:show_top", "channel:show_score_wall",
                                            "bus:show_score_wall"}));
@@ -204,24 +204,24 @@ TEST_F(PlatformRequests, StoreProfilesSetOnlyTheirOwnValues) {
       {"ghzs", "ghzs_com", "and", false},
   };
   for (const Case& c : cases) {
-    MobileInterface::reset();
+    MobileInterface::state() = {};
     PlatformAttribute::reset();
     EXPECT_TRUE(PlatformAttribute::applyProfile(c.name)) << c.name;
-    EXPECT_EQ(MobileInterface::store, c.store) << c.name;
-    EXPECT_EQ(MobileInterface::platform, c.platform) << c.name;
+    EXPECT_EQ(MobileInterface::state().store, c.store) << c.name;
+    EXPECT_EQ(MobileInterface::state().platform, c.platform) << c.name;
     EXPECT_EQ(PlatformAttribute::isIOS(), c.platform == "ios") << c.name;
-    EXPECT_EQ(PlatformAttribute::isRealName, c.realName) << c.name;
+    EXPECT_EQ(PlatformAttribute::state().isRealName, c.realName) << c.name;
   }
 
   // A later profile keeps what it does not set.
   PlatformAttribute::onTapTap(1);
   PlatformAttribute::onXiaoMi();
-  EXPECT_TRUE(PlatformAttribute::isRealName);
+  EXPECT_TRUE(PlatformAttribute::state().isRealName);
 
-  MobileInterface::reset();
+  MobileInterface::state() = {};
   EXPECT_FALSE(PlatformAttribute::applyProfile("steam"));
   EXPECT_FALSE(PlatformAttribute::applyProfile(""));
-  EXPECT_EQ(MobileInterface::store, "pc");
+  EXPECT_EQ(MobileInterface::state().store, "pc");
 }
 
 TEST_F(PlatformRequests, TheLanguageComesFromItsCodeOrFromTheLocale) {
@@ -229,16 +229,16 @@ TEST_F(PlatformRequests, TheLanguageComesFromItsCodeOrFromTheLocale) {
   EXPECT_EQ(languages.front(), "CN") << "the game's own texts come first";
   EXPECT_NE(std::find(languages.begin(), languages.end(), "EN"), languages.end()) << "po/en.po";
   EXPECT_TRUE(PlatformAttribute::setLanguage("en"));
-  EXPECT_EQ(PlatformAttribute::language, "EN");
+  EXPECT_EQ(PlatformAttribute::state().language, "EN");
   EXPECT_EQ(pf::MessageCatalogue::language(), "en");
   EXPECT_FALSE(PlatformAttribute::setLanguage("FR"));
   EXPECT_FALSE(PlatformAttribute::setLanguage(""));
-  EXPECT_EQ(PlatformAttribute::language, "EN") << "an unknown code changes nothing";
+  EXPECT_EQ(PlatformAttribute::state().language, "EN") << "an unknown code changes nothing";
   EXPECT_TRUE(PlatformAttribute::setLanguage("cn"));
-  EXPECT_EQ(PlatformAttribute::language, "CN");
+  EXPECT_EQ(PlatformAttribute::state().language, "CN");
   EXPECT_EQ(pf::MessageCatalogue::language(), "") << "Chinese needs no catalogue";
   PlatformAttribute::setLanguage();
-  EXPECT_EQ(PlatformAttribute::language, "EN");
+  EXPECT_EQ(PlatformAttribute::state().language, "EN");
   PlatformAttribute::reset();
   EXPECT_EQ(pf::MessageCatalogue::language(), "");
 

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "framework/core/DataProxy.h"
 #include "framework/core/EventCore.h"
 #include "framework/manager/EnterFrameManage.h"
 #include "framework/manager/ObjectPoolingManage.h"
 #include "framework/manager/SystemManage.h"
 #include "framework/manager/TimeManage.h"
 #include "framework/manager/WorldManage.h"
+#include "framework/mobile/MobileInterface.h"
+#include "framework/mobile/MobileStage.h"
+#include "framework/openPlatform/OpenPlatformInterface.h"
 #include "framework/display/ViewContainer.h"
 
 namespace {
@@ -33,12 +37,12 @@ TEST_F(Services, SecondTimerSendsTimeEventEvenWhenTheListIsGated) {
   EXPECT_EQ(counter.ticks, 2);
   EXPECT_EQ(calls, 2);
 
-  SystemManage::pause = false;
+  SystemManage::state().pause = false;
   pf::Runtime::get().advance(2000);
   EXPECT_EQ(counter.ticks, 4);
   EXPECT_EQ(calls, 2);
 
-  SystemManage::pause = true;
+  SystemManage::state().pause = true;
   TimeManage::instance().delBackFunction(&key);
   pf::Runtime::get().advance(1000);
   EXPECT_EQ(calls, 2);
@@ -62,7 +66,7 @@ TEST_F(Services, FrameListRunsInOrderAndAFunctionMayRemoveItself) {
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b", "c"}));
 
   log.clear();
-  SystemManage::pause = false;
+  SystemManage::state().pause = false;
   FrameworkTest::frames(2);
   EXPECT_TRUE(log.empty());
 }
@@ -78,6 +82,28 @@ TEST_F(Services, ServicesFollowARuntimeThatWasReplaced) {
   pf::Runtime::get().advance(1000);
   EXPECT_GT(frames, 0);
   EXPECT_EQ(counter.ticks, 1);
+}
+
+// One reset puts back everything the framework keeps between calls, the launcher's hold on the
+// game root included; the bus and the platform channels stay the same dispatchers, emptied.
+TEST_F(Services, OneResetPutsBackAllFrameworkStateAndKeepsTheDispatchers) {
+  auto root = std::make_shared<pf::DisplayObject>();
+  std::weak_ptr<pf::DisplayObject> weakRoot = root;
+  MobileStage::state().myDisplayObject = std::move(root);
+  MobileInterface::state().store = MobileInterface::TAP_TAP;
+  SystemManage::state().pause = false;
+  DataProxy* dispatchers[] = {&EventCore::myDataProxy(), &MobileInterface::myDataProxy(),
+                              &OpenPlatformInterface::myDataProxy()};
+  for (DataProxy* d : dispatchers) d->sendEvent("payload", 7);
+
+  FrameworkReset::resetAll();
+  EXPECT_TRUE(weakRoot.expired());
+  EXPECT_EQ(MobileInterface::state().store, MobileInterface::PC);
+  EXPECT_TRUE(SystemManage::state().pause);
+  EXPECT_EQ(dispatchers[0], &EventCore::myDataProxy());
+  EXPECT_EQ(dispatchers[1], &MobileInterface::myDataProxy());
+  EXPECT_EQ(dispatchers[2], &OpenPlatformInterface::myDataProxy());
+  for (DataProxy* d : dispatchers) EXPECT_FALSE(d->data.has_value());
 }
 
 TEST_F(Services, PoolGivesAListOnlyToKeysItWasAskedFor) {
@@ -99,16 +125,16 @@ TEST_F(Services, PoolGivesAListOnlyToKeysItWasAskedFor) {
 
 TEST_F(Services, WorldStacksTheFiveLayerRootsBottomToTop) {
   WorldManage::init();
-  ASSERT_NE(WorldManage::myWorld, nullptr);
-  const auto& world = *WorldManage::myWorld;
+  ASSERT_NE(WorldManage::state().myWorld, nullptr);
+  const auto& world = *WorldManage::state().myWorld;
   ASSERT_EQ(world.numChildren(), 5);
   EXPECT_EQ(world.getChildAt(0), WorldManage::game()->body());
   EXPECT_EQ(world.getChildAt(1), WorldManage::windows()->body());
   EXPECT_EQ(world.getChildAt(2), WorldManage::effect()->body());
   EXPECT_EQ(world.getChildAt(3), WorldManage::ui()->body());
   EXPECT_EQ(world.getChildAt(4), WorldManage::system()->body());
-  EXPECT_EQ(WorldManage::stageWidth, 700);
-  EXPECT_EQ(WorldManage::stageHeight, 500);
+  EXPECT_EQ(WorldManage::state().stageWidth, 700);
+  EXPECT_EQ(WorldManage::state().stageHeight, 500);
 }
 
 }  // namespace

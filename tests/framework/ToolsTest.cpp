@@ -27,7 +27,7 @@ TEST_F(Tools, LargeNumberTexts) {
                         Case{9999.5, "9999"}, Case{-20, ""}, Case{2000000000, "20亿"}}) {
     EXPECT_EQ(NumberTool::getNumToWString(c.value), c.text) << c.value;
   }
-  PlatformAttribute::language = PlatformAttribute::EN;
+  PlatformAttribute::state().language = PlatformAttribute::EN;
   EXPECT_EQ(NumberTool::getNumToWString(123456789), "123456789");
   EXPECT_EQ(NumberTool::getNumToWString(0), "0");
   EXPECT_EQ(NumberTool::getNumToWString(2.5), "2.5");

@@ -126,10 +126,10 @@ TEST_F(Views, FrameHandlerRunsOnlyWhileTheGameRuns) {
   view->addEnterFrameHeadler();  // a second switch-on changes nothing
   frames(2);
   EXPECT_EQ(counts->frame, 2);
-  SystemManage::pause = false;
+  SystemManage::state().pause = false;
   frames(2);
   EXPECT_EQ(counts->frame, 2);
-  SystemManage::pause = true;
+  SystemManage::state().pause = true;
   view->removeEnterFrameHeadler();
   frames(2);
   EXPECT_EQ(counts->frame, 2);
@@ -239,7 +239,7 @@ TEST_F(Views, BackgroundSizeFollowsTheSharedSwitch) {
     pf::Rect rect;
   };
   for (const Case& c : {Case{0, {0, 0, 700, 500}}, Case{1, {-1000, -1000, 3700, 3500}}}) {
-    BlackBackground::type = c.type;
+    BlackBackground::state().type = c.type;
     auto bg = View::create<BlackBackground>();
     auto rect = std::dynamic_pointer_cast<pf::FilledRect>(bg->body()->getChildAt(0));
     ASSERT_NE(rect, nullptr);

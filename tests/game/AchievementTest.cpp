@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "GameFixture.h"
+#include "framework/FrameworkReset.h"
 #include "framework/loader/GameAssetsManage.h"
 #include "game/gameData/ChengjiuParameter.h"
 #include "game/gameData/GameData.h"
@@ -34,7 +35,7 @@ const char* const smallSheet = R"([
 class AchievementTest : public GameFixture {
  protected:
   void TearDown() override {
-    GameAssetsManage::reset();
+    FrameworkReset::resetAll();
     fs::remove_all(fs::temp_directory_path() / ("pairfall-achievements-" + std::to_string(::getpid())));
     GameFixture::TearDown();
   }
@@ -63,7 +64,7 @@ class AchievementTest : public GameFixture {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "could not write the test workbook";
     std::ifstream in(book, std::ios::binary);
     GameAssetsManage::instance().xls.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(GameAssetsManage::instance().init()) << GameAssetsManage::myXLSData->error;
+    ASSERT_TRUE(GameAssetsManage::instance().init()) << GameAssetsManage::state().myXLSData->error;
   }
 
   static std::shared_ptr<ChengjiuParameter> refreshed(int id) {

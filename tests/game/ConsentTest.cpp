@@ -61,7 +61,7 @@ TEST_F(ConsentTest, WithConsentTheLoginStepFollowsStoreAndRealNameSetting) {
   };
   for (const Case& c : cases) {
     WindowsLayer::windowsRoot()->removeAllChild(false);
-    MobileInterface::reset();
+    MobileInterface::state() = {};
     PlatformAttribute::reset();
     c.profile();
     UserData::instance().userPrivacy = true;
@@ -71,7 +71,7 @@ TEST_F(ConsentTest, WithConsentTheLoginStepFollowsStoreAndRealNameSetting) {
     UserManage::instance().init();
     EXPECT_EQ(rootWindows(), c.windows) << c.label;
     EXPECT_EQ(consentNotices.count, 1) << c.label;
-    if (auto login = top<LoginWin>(); login && MobileInterface::store == MobileInterface::TAP_TAP) {
+    if (auto login = top<LoginWin>(); login && MobileInterface::state().store == MobileInterface::TAP_TAP) {
       EXPECT_TRUE(login->getBtn("onTapLogin")->visible) << c.label;
     }
   }
@@ -139,11 +139,11 @@ TEST_F(ConsentTest, ThePolicyOpensInTheBrowserOrElseInTheHelpWindow) {
   for (const Case& c : cases) {
     WindowsLayer::windowsRoot()->removeAllChild(false);
     opened.clear();
-    OpenPlatformInterface::userPrivacyURL = c.url;
-    OpenPlatformInterface::xiaomiPrivacyURL = c.publisherDocuments ? "https://publisher.test/xiaomi" : "";
-    OpenPlatformInterface::enPrivacyURL = c.publisherDocuments ? "https://publisher.test/en" : "";
-    MobileInterface::store = c.store;
-    OpenPlatformInterface::language = c.language;
+    OpenPlatformInterface::state().userPrivacyURL = c.url;
+    OpenPlatformInterface::state().xiaomiPrivacyURL = c.publisherDocuments ? "https://publisher.test/xiaomi" : "";
+    OpenPlatformInterface::state().enPrivacyURL = c.publisherDocuments ? "https://publisher.test/en" : "";
+    MobileInterface::state().store = c.store;
+    OpenPlatformInterface::state().language = c.language;
     UserManage::instance().addUserPrivacy();
     top<UserPrivacyV1>()->onLook();
     if (c.expected.empty()) {

@@ -69,7 +69,7 @@ TEST_F(GameLayerTest, EverySwitchLeavesExactlyTheNewScreensChildren) {
   EXPECT_EQ(layer().childList[1], layer().myWindowsLayer);
   EXPECT_EQ(layer().childList[2], layer().myEffectLayer);
   EXPECT_EQ(StateReport::collect()["screen"], "play");
-  EXPECT_TRUE(SystemManage::pause);
+  EXPECT_TRUE(SystemManage::state().pause);
   // The picture first, the table above it.
   GamePlay& play = *layer().myGamePlay;
   ASSERT_EQ(play.childList.size(), 2u);

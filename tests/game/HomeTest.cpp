@@ -27,6 +27,7 @@ class HomeTest : public ScreenFixture {
     GameLayer& layer = GameLayer::instance();
     if (!layer.parent()) WorldManage::game()->addChild(GameLayer::instancePtr());
     layer.onBackHome();
+    pf::Runtime::get().runFrame();
     for (const auto& child : layer.childList)
       if (auto home = std::dynamic_pointer_cast<Home>(child)) return home;
     return nullptr;
@@ -102,7 +103,7 @@ TEST_F(HomeTest, ResetAsksFirstThenStartsANewGameAndRebuildsHome) {
 TEST_F(HomeTest, MoreGamesShowsOnlyWhereThereIsAListOfOtherGames) {
   for (bool wall : {true, false}) {
     SCOPED_TRACE(wall);
-    MobileInterface::isShowScoreWall = wall;
+    MobileInterface::state().isShowScoreWall = wall;
     auto home = openHome();
     ASSERT_TRUE(home);
     auto more = home->getMc("btn.moreGames");

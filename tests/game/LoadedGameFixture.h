@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "framework/manager/FrameworkReset.h"
+#include "framework/FrameworkReset.h"
 #include "framework/manager/WorldManage.h"
 #include "game/gameData/GameData.h"
 #include "platform/assets/TextFile.h"
@@ -46,7 +46,7 @@ class LoadedGameFixture : public GameFixture {
   // The display roots on the stage and a new player record.
   static void startWorld() {
     WorldManage::init();
-    if (!WorldManage::myWorld->parent()) pf::Runtime::get().stage().addChild(WorldManage::myWorld);
+    if (!WorldManage::state().myWorld->parent()) pf::Runtime::get().stage().addChild(WorldManage::state().myWorld);
     GameData::instance().onNewGame();
   }
 

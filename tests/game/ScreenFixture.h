@@ -19,8 +19,8 @@ class ScreenFixture : public LoadedGameFixture {
  protected:
   void SetUp() override {
     LoadedGameFixture::SetUp();
-    WorldManage::stageWidth = 480;
-    WorldManage::stageHeight = 960;
+    WorldManage::state().stageWidth = 480;
+    WorldManage::state().stageHeight = 960;
     loadLibraries(extraSymbols(), "test.lib");
     startWorld();
     windows = View::create<WindowsLayer>();

@@ -16,7 +16,7 @@
 #include "GameFixture.h"
 #include "framework/display/ViewContainer.h"
 #include "framework/effect/MouseEffectUtils.h"
-#include "framework/manager/FrameworkReset.h"
+#include "framework/FrameworkReset.h"
 #include "framework/media/MusicMenu.h"
 #include "framework/media/MusicPlay.h"
 #include "game/gameData/GameData.h"

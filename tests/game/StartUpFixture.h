@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "framework/manager/FrameworkReset.h"
+#include "framework/FrameworkReset.h"
 #include "game/gameData/GameReset.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/GameLayer.h"

@@ -51,9 +51,9 @@ class StartUpTest : public StartUpFixture {
 
 TEST_F(StartUpTest, LayerRootsLieBottomToTopUnderTheLoadingView) {
   root = DocumentClass::create();
-  ASSERT_EQ(WorldManage::myWorld.get(), root.get());
-  EXPECT_EQ(WorldManage::stageWidth, 480);
-  EXPECT_EQ(WorldManage::stageHeight, 960);
+  ASSERT_EQ(WorldManage::state().myWorld.get(), root.get());
+  EXPECT_EQ(WorldManage::state().stageWidth, 480);
+  EXPECT_EQ(WorldManage::state().stageHeight, 960);
   const std::vector<const pf::DisplayObject*> expected = {
       WorldManage::game()->body().get(),   WorldManage::windows()->body().get(), WorldManage::effect()->body().get(),
       WorldManage::ui()->body().get(),     WorldManage::system()->body().get(), root->myLoading.get()};

@@ -54,7 +54,7 @@ TEST_F(WindowsTest, SlidingWindowOpensClosesAndTurnsRoundDuringItsSlideIn) {
   auto win = View::create<CountingWin>();
   windows->addWin(win);
   EXPECT_DOUBLE_EQ(win->y(), -900);
-  EXPECT_EQ(BlackBackground::type, 1);
+  EXPECT_EQ(BlackBackground::state().type, 1);
   advance(700);
   EXPECT_DOUBLE_EQ(win->y(), 0);
   EXPECT_EQ(win->moved, 1);

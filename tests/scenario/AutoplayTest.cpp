@@ -5,7 +5,7 @@
 
 #include "game/Autoplayer.h"
 #include "game/gameData/GameReset.h"
-#include "framework/manager/FrameworkReset.h"
+#include "framework/FrameworkReset.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(Autoplay, EveryLevelEndsInItsResultWindow) {
   pf::Runtime::reset();
   ASSERT_EQ(autoplay::loadGameLibraries(), "");
   WorldManage::init();
-  pf::Runtime::get().stage().addChild(WorldManage::myWorld);
+  pf::Runtime::get().stage().addChild(WorldManage::state().myWorld);
   GameData::instance().onNewGame();
 
   autoplay::Screen screen;

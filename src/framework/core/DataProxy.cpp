@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/FrameworkReset.h"
+
 bool DataProxy::isEmptyPayload(const std::any& v) {
   if (!v.has_value()) return true;
   const auto& t = v.type();
@@ -41,6 +43,12 @@ void DataProxy::dispatch(const ProxyEvent& event) {
                              [&](const Entry& x) { return x.fn == e.fn; });
     if (still) (*e.fn)(event);
   }
+}
+
+DataProxy& DataProxy::lasting() {
+  auto* proxy = new DataProxy();
+  FrameworkReset::list().add([proxy] { proxy->cleanup(); });
+  return *proxy;
 }
 
 void DataProxy::error() { dispatch(ProxyEvent(ProxyEvent::ERROR, nullptr)); }

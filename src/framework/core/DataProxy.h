@@ -41,6 +41,11 @@ class DataProxy {
 
   void cleanup() { data.reset(); }
 
+  // A new dispatcher for the whole program (the bus, a platform channel): never destroyed or
+  // replaced, so that nothing subscribed to it outlives it; every framework reset empties its
+  // data slot, and subscribers leave it as they go.
+  static DataProxy& lasting();
+
   static bool isEmptyPayload(const std::any& value);
 
  private:

@@ -6,8 +6,8 @@ EventCore::~EventCore() {
 }
 
 DataProxy& EventCore::myDataProxy() {
-  static DataProxy* bus = new DataProxy();  // lives for the whole program, never reset
-  return *bus;
+  static DataProxy& bus = DataProxy::lasting();
+  return bus;
 }
 
 EventCore& EventCore::instance() {

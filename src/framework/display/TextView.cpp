@@ -1,12 +1,15 @@
 #include "framework/display/TextView.h"
 
-pf::TextFormat& TextView::sharedFormat() {
-  static pf::TextFormat format;
-  return format;
+#include "framework/FrameworkReset.h"
+#include "framework/ResetValue.h"
+
+TextView::State& TextView::state() {
+  static ResetValue<State> s(FrameworkReset::list());
+  return s.get();
 }
 
-TextView::TextView() : ViewContainer(isEmbedFonts ? "TextFieldUI" : "") {
-  if (isEmbedFonts) txt = getTxt("txt");
+TextView::TextView() : ViewContainer(state().isEmbedFonts ? "TextFieldUI" : "") {
+  if (state().isEmbedFonts) txt = getTxt("txt");
   if (!txt) {
     txt = std::make_shared<pf::TextField>();
     myClip->addChild(txt);
@@ -14,17 +17,17 @@ TextView::TextView() : ViewContainer(isEmbedFonts ? "TextFieldUI" : "") {
 }
 
 void TextView::setSize(double n) {
-  sharedFormat().size = n;
-  txt->setFormat(sharedFormat());
+  state().sharedFormat.size = n;
+  txt->setFormat(state().sharedFormat);
 }
 
 void TextView::toBlackColor() {
-  sharedFormat().color = 0x000000;
-  txt->setFormat(sharedFormat());
+  state().sharedFormat.color = 0x000000;
+  txt->setFormat(state().sharedFormat);
 }
 
 void TextView::onCenter() {
-  sharedFormat().align = pf::TextAlign::Center;
-  txt->setFormat(sharedFormat());
+  state().sharedFormat.align = pf::TextAlign::Center;
+  txt->setFormat(state().sharedFormat);
   txt->setAutoSize(pf::AutoSize::Center);
 }

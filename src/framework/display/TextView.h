@@ -11,8 +11,12 @@
 // below change it and apply it to the field they are called on.
 class TextView : public ViewContainer {
  public:
-  static inline bool isEmbedFonts = true;
-  static pf::TextFormat& sharedFormat();
+  // Shared by every text view; a framework reset puts it back.
+  struct State {
+    bool isEmbedFonts = true;
+    pf::TextFormat sharedFormat;
+  };
+  static State& state();
 
   TextView();
 

@@ -1,5 +1,7 @@
 #include "framework/display/View.h"
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetValue.h"
 #include "framework/display/ViewContainer.h"
 #include "platform/runtime/Runtime.h"
 
@@ -14,8 +16,8 @@ View::~View() {
 }
 
 std::map<std::string, std::weak_ptr<View>>& View::viewList() {
-  static auto* list = new std::map<std::string, std::weak_ptr<View>>();
-  return *list;
+  static auto* list = new ResetValue<std::map<std::string, std::weak_ptr<View>>>(FrameworkReset::list());
+  return list->get();
 }
 
 std::shared_ptr<View> View::getViewBody(const std::string& name) {

@@ -64,7 +64,7 @@ class View : public PluginCore, public std::enable_shared_from_this<View> {
 
   ViewContainer* parent() const { return parent_; }
 
-  // The last view built on each symbol name (held weakly).
+  // The last view built on each symbol name (held weakly); emptied by every framework reset.
   static std::map<std::string, std::weak_ptr<View>>& viewList();
   static std::shared_ptr<View> getViewBody(const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "framework/effect/MouseEffectUtils.h"
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetValue.h"
 #include "framework/effect/TweenManage.h"
 #include "platform/display/Clip.h"
 #include "platform/display/FilledRect.h"
@@ -13,12 +15,9 @@ void showFrame(const std::shared_ptr<pf::DisplayObject>& obj, int frame) {
 int stagePointerY() { return static_cast<int>(pf::Runtime::get().stage().pointer().y); }
 }  // namespace
 
-void MouseEffectUtils::resetShared() {
-  buttonClickSound = "button1";
-  buttonMoveEffectType = 1;
-  isOldBtnOpen = true;
-  isDrawRect = true;
-  oldBtn.reset();
+MouseEffectUtils::State& MouseEffectUtils::state() {
+  static ResetValue<State> s(FrameworkReset::list());
+  return s.get();
 }
 
 void MouseEffectUtils::listen(pf::DisplayEventType type,
@@ -56,7 +55,7 @@ std::shared_ptr<MouseEffectUtils> MouseEffectUtils::btnInit(const std::shared_pt
     showFrame(button, 1);
     button->mouseChildren = false;
     button->handCursor = true;
-    if (buttonMoveEffectType == 2 && isDrawRect) {
+    if (state().buttonMoveEffectType == 2 && state().isDrawRect) {
       // The whole box takes the pointer, not only the drawn pixels.
       pf::Rect b = button->localBounds();
       button->addChild(std::make_shared<pf::FilledRect>(b.w, b.h, 0x000000, 0.0));
@@ -128,16 +127,16 @@ void MouseEffectUtils::onPress(pf::DisplayEvent& e) {
   if (!button || !click_) return;
   ingBtn = button;
   click_btn_name = button->name;
-  if (isOldBtnOpen) {
-    if (auto old = oldBtn.lock(); old && old != button) showFrame(old, 1);
+  if (state().isOldBtnOpen) {
+    if (auto old = state().oldBtn.lock(); old && old != button) showFrame(old, 1);
     showFrame(button, 2);
-    oldBtn = button;
+    state().oldBtn = button;
   }
   auto own = buttonNameNoSoundList.find(button->name);
   if (own != buttonNameNoSoundList.end()) {
-    if (playSound) playSound(own->second, false);
-  } else if (buttonSound && !buttonClickSound.empty() && playSound) {
-    playSound(buttonClickSound, true);
+    if (state().playSound) state().playSound(own->second, false);
+  } else if (buttonSound && !state().buttonClickSound.empty() && state().playSound) {
+    state().playSound(state().buttonClickSound, true);
   }
   ClickFn click = click_;  // the callback may unhook this hook
   click(button->name);
@@ -154,7 +153,7 @@ void MouseEffectUtils::onOver(pf::DisplayEvent& e) {
     spec.scaleX = 1.04;
     spec.scaleY = 1.04;
     spec.ease = pf::Ease::BackOut;
-    if (buttonMoveEffectType == 2) {
+    if (state().buttonMoveEffectType == 2) {
       spec.x = it->second.x - 3;
       spec.y = it->second.y - 3;
     }
@@ -172,13 +171,13 @@ void MouseEffectUtils::onOut(pf::DisplayEvent& e) {
     spec.scaleX = 1;
     spec.scaleY = 1;
     auto it = buttonDictionary.find(button->name);
-    if (buttonMoveEffectType == 2 && it != buttonDictionary.end()) {
+    if (state().buttonMoveEffectType == 2 && it != buttonDictionary.end()) {
       spec.x = it->second.x;
       spec.y = it->second.y;
     }
     TweenManage::tweenTo(button, btnOverTime, std::move(spec));
   }
-  if (buttonEffect && oldBtn.lock() != button) showFrame(button, 1);
+  if (buttonEffect && state().oldBtn.lock() != button) showFrame(button, 1);
   if (over_) over_(e);
 }
 

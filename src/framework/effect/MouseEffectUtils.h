@@ -16,17 +16,18 @@ class MouseEffectUtils : public std::enable_shared_from_this<MouseEffectUtils> {
   using ClickFn = std::function<void(const std::string& name)>;
   using OverFn = std::function<void(pf::DisplayEvent& event)>;
 
-  // Settings and state shared by all hooks.
-  static inline std::string buttonClickSound = "button1";  // played on every button press
-  static inline int buttonMoveEffectType = 1;              // 1 scales on hover, 2 scales and shifts
-  static inline bool isOldBtnOpen = true;                  // the pressed look moves from button to button
-  static inline bool isDrawRect = true;                    // container buttons get a transparent hit box (type 2)
-  static inline std::weak_ptr<pf::DisplayObject> oldBtn;   // the button pressed last, anywhere
-  // Plays a sound; set by the sound layer. isSymbol true: a sound symbol of the libraries (the
-  // click sound); false: a named sound file (a button's own sound of buttonNameNoSoundList).
-  static inline std::function<void(const std::string& soundName, bool isSymbol)> playSound;
-  // Class-level settings back to their start values (for a fresh run).
-  static void resetShared();
+  // Settings and state shared by all hooks; a framework reset puts them back to these.
+  struct State {
+    std::string buttonClickSound = "button1";  // played on every button press
+    int buttonMoveEffectType = 1;              // 1 scales on hover, 2 scales and shifts
+    bool isOldBtnOpen = true;                  // the pressed look moves from button to button
+    bool isDrawRect = true;                    // container buttons get a transparent hit box (type 2)
+    std::weak_ptr<pf::DisplayObject> oldBtn;   // the button pressed last, anywhere
+    // Plays a sound; set by the sound layer. isSymbol true: a sound symbol of the libraries (the
+    // click sound); false: a named sound file (a button's own sound of buttonNameNoSoundList).
+    std::function<void(const std::string& soundName, bool isSymbol)> playSound;
+  };
+  static State& state();
 
   double btnOverTime = 0.5;
   bool buttonEffect = true;      // frame 2 on hover

@@ -9,6 +9,6 @@ ScreenPosition& ScreenPosition::instance() {
 }
 
 void ScreenPosition::setToScreenCenter(View& view) {
-  view.setX((WorldManage::stageWidth - view.width()) / 2);
-  view.setY((WorldManage::stageHeight - view.height()) / 2);
+  view.setX((WorldManage::state().stageWidth - view.width()) / 2);
+  view.setY((WorldManage::state().stageHeight - view.height()) / 2);
 }

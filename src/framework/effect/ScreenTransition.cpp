@@ -1,9 +1,16 @@
 #include "framework/effect/ScreenTransition.h"
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetValue.h"
 #include "framework/effect/TweenManage.h"
 #include "framework/manager/WorldManage.h"
 #include "platform/display/FilledRect.h"
 #include "platform/runtime/Runtime.h"
+
+ScreenTransition::State& ScreenTransition::state() {
+  static ResetValue<State> s(FrameworkReset::list());
+  return s.get();
+}
 
 ScreenTransition& ScreenTransition::instance() {
   static ScreenTransition transition;
@@ -11,9 +18,10 @@ ScreenTransition& ScreenTransition::instance() {
 }
 
 void ScreenTransition::addBackGroundAlpha(std::function<void()> done) {
-  std::shared_ptr<pf::DisplayObjectContainer> top = root.lock();
+  std::shared_ptr<pf::DisplayObjectContainer> top = state().root.lock();
   if (!top) top = pf::Runtime::get().stagePtr();
-  auto rect = std::make_shared<pf::FilledRect>(WorldManage::stageWidth, WorldManage::stageHeight, 0x000000);
+  const WorldManage::State& world = WorldManage::state();
+  auto rect = std::make_shared<pf::FilledRect>(world.stageWidth, world.stageHeight, 0x000000);
   rect->mouseEnabled = false;
   rect->alpha = 0;
   top->addChild(rect);

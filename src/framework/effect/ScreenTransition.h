@@ -14,8 +14,12 @@ class ScreenTransition {
   static constexpr double kOutSeconds = 1.5;
 
   static ScreenTransition& instance();
-  // Where the rectangle goes; the stage itself when unset (or gone).
-  static inline std::weak_ptr<pf::DisplayObjectContainer> root;
+  struct State {
+    // Where the rectangle goes; the stage itself when unset (or gone).
+    std::weak_ptr<pf::DisplayObjectContainer> root;
+  };
+  // Forgotten by every framework reset.
+  static State& state();
 
   // `done` runs after the rectangle has been removed.
   void addBackGroundAlpha(std::function<void()> done = {});

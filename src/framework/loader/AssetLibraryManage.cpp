@@ -2,27 +2,23 @@
 
 #include <iostream>
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetSlot.h"
 #include "framework/math/StringTool.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
-std::unique_ptr<AssetLibraryManage>& slot() {
-  static auto* s = new std::unique_ptr<AssetLibraryManage>();
+ResetSlot<AssetLibraryManage>& slot() {
+  // Never destroyed at exit: the loaders' cleanup then would reach services already gone.
+  static auto* s = new ResetSlot<AssetLibraryManage>(FrameworkReset::list());
   return *s;
 }
 }  // namespace
 
-AssetLibraryManage& AssetLibraryManage::instance() {
-  auto& s = slot();
-  if (!s) s = std::make_unique<AssetLibraryManage>();
-  return *s;
-}
+AssetLibraryManage& AssetLibraryManage::instance() { return slot().get(); }
 
-void AssetLibraryManage::reset() {
-  if (auto& s = slot()) {
-    for (auto& loader : s->myLibraryLoaderList) loader->cleanup();
-    s.reset();
-  }
+void AssetLibraryManage::cleanup() {
+  for (auto& loader : myLibraryLoaderList) loader->cleanup();
 }
 
 std::string AssetLibraryManage::getAssetsHead(const std::string& path) {

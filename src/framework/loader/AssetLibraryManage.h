@@ -20,8 +20,10 @@ class AssetLibraryManage {
   static inline const std::string assetsHead = "./assets/";
   static inline const std::string libraryExtension = ".lib";
 
+  // Made on first use; every framework reset cleans it up and drops it.
   static AssetLibraryManage& instance();
-  static void reset();
+  // Stops every loader.
+  void cleanup();
 
   std::vector<std::string> libraryList;  // names still to load
   std::function<void()> allLoadComplete;

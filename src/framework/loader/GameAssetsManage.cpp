@@ -1,24 +1,25 @@
 #include "framework/loader/GameAssetsManage.h"
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetSlot.h"
+#include "framework/ResetValue.h"
+
 namespace {
-std::unique_ptr<GameAssetsManage>& slot() {
-  static std::unique_ptr<GameAssetsManage> s;
+ResetSlot<GameAssetsManage>& slot() {
+  static ResetSlot<GameAssetsManage> s(FrameworkReset::list());
+  return s;
+}
+ResetValue<GameAssetsManage::State>& shared() {
+  static ResetValue<GameAssetsManage::State> s(FrameworkReset::list());
   return s;
 }
 }  // namespace
 
-GameAssetsManage& GameAssetsManage::instance() {
-  auto& s = slot();
-  if (!s) s = std::make_unique<GameAssetsManage>();
-  return *s;
-}
+GameAssetsManage& GameAssetsManage::instance() { return slot().get(); }
 
-void GameAssetsManage::reset() {
-  slot().reset();
-  myXLSData.reset();
-}
+GameAssetsManage::State& GameAssetsManage::state() { return shared().get(); }
 
 bool GameAssetsManage::init() {
-  myXLSData = std::make_unique<XLSData>();
-  return myXLSData->loadByteArray(xls);
+  state().myXLSData = std::make_unique<XLSData>();
+  return state().myXLSData->loadByteArray(xls);
 }

@@ -19,5 +19,5 @@ pf::Connection EnterFrameManage::connect(const void* key, std::function<void()> 
 bool EnterFrameManage::has(const void* key) const { return list_.has(key); }
 
 void EnterFrameManage::onFrame() {
-  if (SystemManage::pause) list_.run();
+  if (SystemManage::state().pause) list_.run();
 }

@@ -1,8 +1,11 @@
 #include "framework/manager/ObjectPoolingManage.h"
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetValue.h"
+
 std::map<std::string, std::deque<std::shared_ptr<void>>>& ObjectPoolingManage::pools() {
-  static std::map<std::string, std::deque<std::shared_ptr<void>>> p;
-  return p;
+  static ResetValue<std::map<std::string, std::deque<std::shared_ptr<void>>>> p(FrameworkReset::list());
+  return p.get();
 }
 
 std::shared_ptr<void> ObjectPoolingManage::getObj(const std::string& key) {
@@ -24,4 +27,3 @@ std::size_t ObjectPoolingManage::freeCount(const std::string& key) {
   return it == pools().end() ? 0 : it->second.size();
 }
 
-void ObjectPoolingManage::reset() { pools().clear(); }

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/FrameworkReset.h"
 #include "platform/runtime/Runtime.h"
 
 // The base of a service with one instance per runtime: class T : public RuntimeSingleton<T>.
 //
 // instance() makes it on first use, on the current runtime. Once that runtime is gone (a test
 // threw it away) the instance is stale, and the next instance() drops it and makes a fresh one
-// on the current runtime. T may keep its constructor private by befriending RuntimeSingleton<T>.
+// on the current runtime. Every framework reset drops it. T may keep its constructor private by
+// befriending RuntimeSingleton<T>.
 template <class T>
 class RuntimeSingleton {
  public:
@@ -31,7 +33,11 @@ class RuntimeSingleton {
  private:
   static std::unique_ptr<T>& slot() {
     // Never destroyed at exit: T's destructor talks to the runtime, which may be gone by then.
-    static auto* s = new std::unique_ptr<T>();
+    static auto* s = [] {
+      auto* made = new std::unique_ptr<T>();
+      FrameworkReset::list().add([made] { made->reset(); });
+      return made;
+    }();
     return *s;
   }
 

@@ -4,5 +4,9 @@
 // per-second work happens only while it is set.
 class SystemManage {
  public:
-  static inline bool pause = true;
+  struct State {
+    bool pause = true;
+  };
+  // Put back by every framework reset.
+  static State& state();
 };

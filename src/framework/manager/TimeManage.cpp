@@ -18,6 +18,6 @@ void TimeManage::cleanup() {
 }
 
 void TimeManage::tick() {
-  if (SystemManage::pause) list_.run();
+  if (SystemManage::state().pause) list_.run();
   EventCore::instance().sendEvent(EventCore::TIME_EVENT);
 }

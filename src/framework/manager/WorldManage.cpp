@@ -1,5 +1,6 @@
 #include "framework/manager/WorldManage.h"
 
+#include "framework/FrameworkReset.h"
 #include "framework/display/ViewContainer.h"
 
 struct WorldManage::Layers {
@@ -12,13 +13,25 @@ struct WorldManage::Layers {
         system(View::create<ViewContainer>()) {}
 };
 
-std::unique_ptr<WorldManage::Layers>* WorldManage::slot_ = nullptr;
+// Neither is destroyed at exit: cleaning views up then would reach services already gone.
+WorldManage::State& WorldManage::state() {
+  static State* s = [] {
+    FrameworkReset::list().add(reset);
+    return new State();
+  }();
+  return *s;
+}
+
+std::unique_ptr<WorldManage::Layers>& WorldManage::layersSlot() {
+  static auto* slot = new std::unique_ptr<Layers>();
+  return *slot;
+}
 
 WorldManage::Layers& WorldManage::layers() {
-  // Never destroyed at exit: cleaning views up then would reach services already gone.
-  if (!slot_) slot_ = new std::unique_ptr<Layers>();
-  if (!*slot_) *slot_ = std::make_unique<Layers>();
-  return **slot_;
+  state();  // the reset is added with the first use of either
+  auto& slot = layersSlot();
+  if (!slot) slot = std::make_unique<Layers>();
+  return *slot;
 }
 
 const std::shared_ptr<ViewContainer>& WorldManage::game() { return layers().game; }
@@ -28,20 +41,19 @@ const std::shared_ptr<ViewContainer>& WorldManage::ui() { return layers().ui; }
 const std::shared_ptr<ViewContainer>& WorldManage::system() { return layers().system; }
 
 void WorldManage::init() {
-  if (!myWorld) myWorld = std::make_shared<pf::DisplayObjectContainer>();
+  State& s = state();
+  if (!s.myWorld) s.myWorld = std::make_shared<pf::DisplayObjectContainer>();
   Layers& l = layers();
-  for (const auto* layer : {&l.game, &l.windows, &l.effect, &l.ui, &l.system}) myWorld->addChild((*layer)->body());
+  for (const auto* layer : {&l.game, &l.windows, &l.effect, &l.ui, &l.system}) s.myWorld->addChild((*layer)->body());
 }
 
 void WorldManage::reset() {
-  if (slot_ && *slot_) {
-    Layers& l = **slot_;
+  if (auto& slot = layersSlot()) {
+    Layers& l = *slot;
     for (const auto* layer : {&l.game, &l.windows, &l.effect, &l.ui, &l.system}) (*layer)->removeAllChild(true);
-    slot_->reset();
+    slot.reset();
   }
-  if (myWorld && myWorld->parent()) myWorld->parent()->removeChild(myWorld.get());
-  myWorld.reset();
-  myStage.reset();
-  stageWidth = 700;
-  stageHeight = 500;
+  State& s = state();
+  if (s.myWorld && s.myWorld->parent()) s.myWorld->parent()->removeChild(s.myWorld.get());
+  s = {};
 }

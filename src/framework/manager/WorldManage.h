@@ -11,12 +11,17 @@ class ViewContainer;
 // init() adds them to the world container bottom to top: game, windows, effect, ui, system.
 class WorldManage {
  public:
-  // The game root; every layer root lives inside it.
-  static inline std::shared_ptr<pf::DisplayObjectContainer> myWorld;
-  // The platform stage, set when the game root reaches it.
-  static inline std::weak_ptr<pf::Stage> myStage;
-  static inline int stageWidth = 700;
-  static inline int stageHeight = 500;
+  struct State {
+    // The game root; every layer root lives inside it.
+    std::shared_ptr<pf::DisplayObjectContainer> myWorld;
+    // The platform stage, set when the game root reaches it.
+    std::weak_ptr<pf::Stage> myStage;
+    int stageWidth = 700;
+    int stageHeight = 500;
+  };
+  // Every framework reset cleans the layer roots up and forgets them, takes the world off the
+  // stage and puts this back.
+  static State& state();
 
   static const std::shared_ptr<ViewContainer>& game();
   static const std::shared_ptr<ViewContainer>& windows();
@@ -26,11 +31,10 @@ class WorldManage {
 
   // Adds the layer roots to myWorld (made as an empty container when unset).
   static void init();
-  // Forgets the world, the stage and the layer roots (cleaning them up) for a fresh run.
-  static void reset();
 
  private:
   struct Layers;
   static Layers& layers();
-  static std::unique_ptr<Layers>* slot_;
+  static std::unique_ptr<Layers>& layersSlot();
+  static void reset();
 };

@@ -31,13 +31,13 @@ std::string NumberTool::groups(double value) {
 
 std::string NumberTool::getNumToWString(double value) {
   if (value == 0) return "0";
-  if (PlatformAttribute::language == PlatformAttribute::EN) return plain(value);
+  if (PlatformAttribute::state().language == PlatformAttribute::EN) return plain(value);
   return groups(value);
 }
 
 std::string NumberTool::getGoldString(double value) {
   std::string digits = plain(std::trunc(value));
-  if (PlatformAttribute::language == PlatformAttribute::CN) return digits;
+  if (PlatformAttribute::state().language == PlatformAttribute::CN) return digits;
   const std::size_t sign = digits[0] == '-' ? 1 : 0;
   if (digits.find_first_not_of("0123456789", sign) != std::string::npos) return digits;  // beyond whole numbers
   for (std::size_t at = digits.size(); at > sign + 3; at -= 3) digits.insert(at - 3, ",");
@@ -45,6 +45,6 @@ std::string NumberTool::getGoldString(double value) {
 }
 
 std::string NumberTool::getPriceString(double value) {
-  if (PlatformAttribute::language == PlatformAttribute::CN) return getNumToWString(value);
+  if (PlatformAttribute::state().language == PlatformAttribute::CN) return getNumToWString(value);
   return getGoldString(value);
 }

@@ -38,9 +38,9 @@ void MusicMenu::onSod() {
   sod = sod == 1 ? 2 : 1;
   music = sod;
   // The pressed look must not later reset a switch button to frame 1 when another is pressed.
-  const auto pressed = MouseEffectUtils::oldBtn.lock();
+  const auto pressed = MouseEffectUtils::state().oldBtn.lock();
   for (const auto& b : buttons_)
-    if (pressed && b.clip.lock() == pressed) MouseEffectUtils::oldBtn.reset();
+    if (pressed && b.clip.lock() == pressed) MouseEffectUtils::state().oldBtn.reset();
   changeSound();
 }
 

@@ -5,15 +5,15 @@
 #include "framework/mobile/MobileInterface.h"
 
 void AdDispatchEvent::showVideo() {
-  if (MobileInterface::isShowVideo) dispatchEvent(AdEvents::SHOW_VIDEO_AD);
+  if (MobileInterface::state().isShowVideo) dispatchEvent(AdEvents::SHOW_VIDEO_AD);
 }
 
 void AdDispatchEvent::showChaPing() {
-  if (MobileInterface::isShowAd) dispatchEvent(AdEvents::SHOW_CHAPING);
+  if (MobileInterface::state().isShowAd) dispatchEvent(AdEvents::SHOW_CHAPING);
 }
 
 void AdDispatchEvent::showScoreWall() {
-  if (MobileInterface::isShowScoreWall) dispatchEvent(AdEvents::SHOW_SCORE_WALL);
+  if (MobileInterface::state().isShowScoreWall) dispatchEvent(AdEvents::SHOW_SCORE_WALL);
 }
 
 void AdDispatchEvent::showTop() { dispatchEvent(AdEvents::SHOW_TOP); }

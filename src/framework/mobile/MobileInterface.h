@@ -26,26 +26,25 @@ class MobileInterface {
   static inline const std::string QQ_Q = "qq_q";
   static inline const std::string GHZS_COM = "ghzs_com";
 
-  static inline std::string platform = AND;
-  static inline std::string store = PC;
-  // Whether the video advert, the interstitial advert and the more-games wall are requested.
-  static inline bool isShowVideo = true;
-  static inline bool isShowAd = true;
-  static inline bool isShowScoreWall = true;
+  struct State {
+    std::string platform = AND;
+    std::string store = PC;
+    // Whether the video advert, the interstitial advert and the more-games wall are requested.
+    bool isShowVideo = true;
+    bool isShowAd = true;
+    bool isShowScoreWall = true;
+    // The native bridge, which registers itself here when it is made; it lives as long as the
+    // application. Unset on a desktop run without the launcher.
+    std::shared_ptr<MobileAPICore> myZVNCallJava;
+  };
+  // Put back to the defaults, without a bridge, by every framework reset.
+  static State& state();
 
-  // The platform channel, one for the process, separate from the game's event bus.
+  // The platform channel, one for the process as the event bus is, separate from it.
   static DataProxy& myDataProxy();
-
-  // The native bridge, which registers itself here when it is made; it lives as long as the
-  // application. Unset on a desktop run without the launcher.
-  static inline std::shared_ptr<MobileAPICore> myZVNCallJava;
 
   // The native call `name` with `id` and `key` through the registered bridge; nothing while
   // no bridge is registered.
   static void callANE(const std::string& name, int id, const std::string& key = "1");
   static void callANE_DataManage(int id, const std::string& key = "1");
-
-  // Back to the defaults, with a fresh platform channel and no bridge (a fresh run in the same
-  // process).
-  static void reset();
 };

@@ -8,10 +8,10 @@
 // The launcher's side of the display: the stage and the game root it loaded.
 class MobileStage {
  public:
-  static inline std::weak_ptr<pf::Stage> myStage;
-  static inline std::shared_ptr<pf::DisplayObject> myDisplayObject;
-  static void reset() {
-    myStage.reset();
-    myDisplayObject.reset();
-  }
+  struct State {
+    std::weak_ptr<pf::Stage> myStage;
+    std::shared_ptr<pf::DisplayObject> myDisplayObject;
+  };
+  // Forgotten by every framework reset.
+  static State& state();
 };

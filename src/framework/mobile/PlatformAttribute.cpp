@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "framework/FrameworkReset.h"
 #include "framework/mobile/MobileInterface.h"
 #include "platform/assets/MessageCatalogue.h"
 
@@ -36,29 +37,29 @@ const std::string* catalogueOf(const std::string& code) {
 
 }  // namespace
 
-void PlatformAttribute::onGooglePlay() { MobileInterface::store = MobileInterface::GOOGLE_PAY; }
-void PlatformAttribute::onXiaoMi() { MobileInterface::store = MobileInterface::XIAOMI_COM; }
-void PlatformAttribute::onVivo() { MobileInterface::store = MobileInterface::VIVO_COM; }
-void PlatformAttribute::on3839() { MobileInterface::store = MobileInterface::OPEN_3839; }
-void PlatformAttribute::on4399() { MobileInterface::store = MobileInterface::API4399_NET; }
+void PlatformAttribute::onGooglePlay() { MobileInterface::state().store = MobileInterface::GOOGLE_PAY; }
+void PlatformAttribute::onXiaoMi() { MobileInterface::state().store = MobileInterface::XIAOMI_COM; }
+void PlatformAttribute::onVivo() { MobileInterface::state().store = MobileInterface::VIVO_COM; }
+void PlatformAttribute::on3839() { MobileInterface::state().store = MobileInterface::OPEN_3839; }
+void PlatformAttribute::on4399() { MobileInterface::state().store = MobileInterface::API4399_NET; }
 
 void PlatformAttribute::onAppStore(int n) {
-  MobileInterface::store = MobileInterface::APP_STORE;
-  MobileInterface::platform = MobileInterface::IOS;
-  if (n == 1) isRealName = true;
+  MobileInterface::state().store = MobileInterface::APP_STORE;
+  MobileInterface::state().platform = MobileInterface::IOS;
+  if (n == 1) state().isRealName = true;
 }
 
-void PlatformAttribute::onAppStoreBuy() { MobileInterface::store = MobileInterface::APP_STORE; }
-void PlatformAttribute::onQQ() { MobileInterface::store = MobileInterface::QQ_Q; }
+void PlatformAttribute::onAppStoreBuy() { MobileInterface::state().store = MobileInterface::APP_STORE; }
+void PlatformAttribute::onQQ() { MobileInterface::state().store = MobileInterface::QQ_Q; }
 // The QQ build sold on the App Store is an App Store build as far as the game is concerned.
-void PlatformAttribute::onQQ_AppStore() { MobileInterface::store = MobileInterface::APP_STORE; }
+void PlatformAttribute::onQQ_AppStore() { MobileInterface::state().store = MobileInterface::APP_STORE; }
 
 void PlatformAttribute::onTapTap(int n) {
-  MobileInterface::store = MobileInterface::TAP_TAP;
-  if (n == 1) isRealName = true;
+  MobileInterface::state().store = MobileInterface::TAP_TAP;
+  if (n == 1) state().isRealName = true;
 }
 
-void PlatformAttribute::onGHZS_COM() { MobileInterface::store = MobileInterface::GHZS_COM; }
+void PlatformAttribute::onGHZS_COM() { MobileInterface::state().store = MobileInterface::GHZS_COM; }
 
 void PlatformAttribute::setLanguage() { setLanguage(EN); }
 
@@ -70,13 +71,13 @@ std::vector<std::string> PlatformAttribute::languages() {
 
 bool PlatformAttribute::setLanguage(const std::string& code) {
   if (upper(code) == CN) {
-    language = CN;
+    state().language = CN;
     pf::MessageCatalogue::setLanguage({});
     return true;
   }
   const std::string* catalogue = catalogueOf(code);
   if (!catalogue) return false;
-  language = upper(*catalogue);
+  state().language = upper(*catalogue);
   pf::MessageCatalogue::setLanguage(*catalogue);
   return true;
 }
@@ -88,7 +89,7 @@ std::string PlatformAttribute::languageOfLocale(const std::string& locale) {
     if (const std::string* catalogue = catalogueOf(name); catalogue && !name.empty()) return upper(*catalogue);
   return CN;
 }
-bool PlatformAttribute::isIOS() { return MobileInterface::platform == MobileInterface::IOS; }
+bool PlatformAttribute::isIOS() { return MobileInterface::state().platform == MobileInterface::IOS; }
 
 bool PlatformAttribute::applyProfile(const std::string& name) {
   static const std::map<std::string, std::function<void()>> profiles = {
@@ -112,7 +113,15 @@ bool PlatformAttribute::applyProfile(const std::string& name) {
   return true;
 }
 
+PlatformAttribute::State& PlatformAttribute::state() {
+  static State* s = [] {
+    FrameworkReset::list().add(reset);
+    return new State();
+  }();
+  return *s;
+}
+
 void PlatformAttribute::reset() {
+  state() = {};
   setLanguage(CN);
-  isRealName = false;
 }

@@ -11,9 +11,13 @@ class PlatformAttribute {
  public:
   static inline const std::string CN = "CN";
   static inline const std::string EN = "EN";
-  static inline std::string language = CN;
-  // After the privacy consent the player must log in or pass the real-name check.
-  static inline bool isRealName = false;
+  struct State {
+    std::string language = CN;
+    // After the privacy consent the player must log in or pass the real-name check.
+    bool isRealName = false;
+  };
+  // Put back, with the message catalogue's language, by every framework reset (reset()).
+  static State& state();
 
   static void onGooglePlay();
   static void onXiaoMi();

@@ -12,7 +12,7 @@ ZVNCallJava::ZVNCallJava() {
 
 std::shared_ptr<ZVNCallJava> ZVNCallJava::make() {
   auto bridge = std::make_shared<ZVNCallJava>();
-  MobileInterface::myZVNCallJava = bridge;
+  MobileInterface::state().myZVNCallJava = bridge;
   return bridge;
 }
 

@@ -13,13 +13,13 @@
 //   "show_score_wall", "show_top" -> no call
 // and forwards every status code of the extension (MobileAPICore::onStatus).
 //
-//   auto bridge = ZVNCallJava::make();   // registers in MobileInterface::myZVNCallJava
+//   auto bridge = ZVNCallJava::make();   // registers in MobileInterface::state().myZVNCallJava
 //   bridge->init();                      // opens the extension
 class ZVNCallJava : public MobileAPICore {
  public:
   ZVNCallJava();
 
-  // Makes the bridge and registers it in MobileInterface::myZVNCallJava, which owns it.
+  // Makes the bridge and registers it in MobileInterface::state().myZVNCallJava, which owns it.
   static std::shared_ptr<ZVNCallJava> make();
 
   std::shared_ptr<CallJava> mySDK = std::make_shared<CallJava>();

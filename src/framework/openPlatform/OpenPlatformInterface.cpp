@@ -1,26 +1,19 @@
 #include "framework/openPlatform/OpenPlatformInterface.h"
 
+#include "framework/FrameworkReset.h"
+#include "framework/ResetValue.h"
 #include "framework/core/DataProxy.h"
 #include "framework/openPlatform/GameAPICore.h"
 
-namespace {
-std::unique_ptr<DataProxy>& channel() {
-  static std::unique_ptr<DataProxy> proxy = std::make_unique<DataProxy>();
-  return proxy;
+OpenPlatformInterface::State& OpenPlatformInterface::state() {
+  static ResetValue<State> s(FrameworkReset::list());
+  return s.get();
 }
-}  // namespace
 
-DataProxy& OpenPlatformInterface::myDataProxy() { return *channel(); }
+DataProxy& OpenPlatformInterface::myDataProxy() {
+  static DataProxy& channel = DataProxy::lasting();
+  return channel;
+}
 
 void OpenPlatformInterface::showTop() { myDataProxy().sendEvent(SHOW_TOP); }
 void OpenPlatformInterface::showGameList() { myDataProxy().sendEvent(SHOW_GAME_LIST); }
-
-void OpenPlatformInterface::reset() {
-  myAPI.reset();
-  channel() = std::make_unique<DataProxy>();
-  platformAuthor = "ZVN";
-  language = 1;
-  userPrivacyURL.clear();
-  xiaomiPrivacyURL.clear();
-  enPrivacyURL.clear();
-}

@@ -14,35 +14,35 @@ class OpenPlatformInterface {
   static inline const std::string SHOW_TOP = "show_top";
   static inline const std::string SHOW_GAME_LIST = "show_game_list";
 
-  // The publisher's hosted privacy documents, used while userPrivacyURL is unset: the store's
-  // own (xiaomiCOM) and the English one. Publisher settings; the desktop build has none, so the
-  // policy opens in the game's own help window.
-  static inline std::string xiaomiPrivacyURL;
-  static inline std::string enPrivacyURL;
+  struct State {
+    // The publisher's hosted privacy documents, used while userPrivacyURL is unset: the store's
+    // own (xiaomiCOM) and the English one. Publisher settings; the desktop build has none, so
+    // the policy opens in the game's own help window.
+    std::string xiaomiPrivacyURL;
+    std::string enPrivacyURL;
+    // Publisher code; start-up sets Z_V_N.
+    std::string platformAuthor = "ZVN";
+    // Language of external documents: 2 selects the English privacy document.
+    int language = 1;
+    // Address of the privacy-policy document; empty while unset (so on the desktop).
+    std::string userPrivacyURL;
+    // The object answering the open-platform requests, made by addAPI.
+    std::shared_ptr<GameAPICore> myAPI;
+  };
+  // Put back to the defaults, without an answering object, by every framework reset.
+  static State& state();
 
-  // Publisher code; start-up sets Z_V_N.
-  static inline std::string platformAuthor = "ZVN";
-  // Language of external documents: 2 selects the English privacy document.
-  static inline int language = 1;
-  // Address of the privacy-policy document; empty while unset (so on the desktop).
-  static inline std::string userPrivacyURL;
-
-  // The open-platform channel, one for the process.
+  // The open-platform channel, one for the process as the event bus is.
   static DataProxy& myDataProxy();
-  // The object answering the open-platform requests, made by addAPI.
-  static inline std::shared_ptr<GameAPICore> myAPI;
 
   // Makes the one object of kind T that answers the open-platform requests (replacing an
   // earlier one). The root is not used.
   template <class T>
   static void addAPI(const void* root = nullptr) {
     (void)root;
-    myAPI = std::make_shared<T>();
+    state().myAPI = std::make_shared<T>();
   }
 
   static void showTop();       // "show_top" on the open-platform channel
   static void showGameList();  // "show_game_list" on the open-platform channel
-
-  // Back to the defaults, with a fresh channel and no answering object.
-  static void reset();
 };

@@ -21,7 +21,7 @@ std::shared_ptr<ChengjiuParameter> ChengjiuParameter::getData(int id) {
 }
 
 std::optional<std::string> ChengjiuParameter::checkTable() {
-  const XLSData* workbook = GameAssetsManage::myXLSData.get();
+  const XLSData* workbook = GameAssetsManage::state().myXLSData.get();
   if (!workbook || !workbook->excelFile) {
     std::string why = workbook && !workbook->error.empty() ? ": " + workbook->error : "";
     return std::string(workbookName) + ": the workbook could not be read" + why;
@@ -37,7 +37,8 @@ std::optional<std::string> ChengjiuParameter::checkTable() {
 }
 
 pf::CellValue ChengjiuParameter::cell(int column) const {
-  const pf::WorkbookSheet* table = GameAssetsManage::myXLSData ? GameAssetsManage::myXLSData->getSheets(sheet) : nullptr;
+  const auto& workbook = GameAssetsManage::state().myXLSData;
+  const pf::WorkbookSheet* table = workbook ? workbook->getSheets(sheet) : nullptr;
   if (!table) return {};
   return table->cell(id, column);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
 
-// The reset hub of the game's singletons, so that a test (or a restart inside one process) can
-// throw the whole game away and build a fresh one.
+#include "framework/ResetList.h"
+#include "framework/ResetSlot.h"
+
+// The reset list of the game's singletons, so that a test (or a restart inside one process) can
+// throw the whole game away and build a fresh one. It works as the framework's does
+// (FrameworkReset) and runs before it.
 //
 // The pattern every game manager and record follows:
 //
@@ -36,47 +38,14 @@
 // survive a reset holds a std::weak_ptr (from instancePtr()), never a reference.
 class GameReset {
  public:
-  using ResetFn = std::function<void()>;
-
-  static void registerReset(ResetFn fn);
-  static void resetAll();
-
- private:
-  static std::vector<ResetFn>& registry();
+  static ResetList& list();
+  static void registerReset(std::function<void()> fn) { list().add(std::move(fn)); }
+  static void resetAll() { list().runAll(); }
 };
 
-// The slot holding one singleton: a function-local static in the class's source file.
+// The slot holding one game singleton: a function-local static in the class's source file.
 template <class T>
-class GameSingleton {
+class GameSingleton : public ResetSlot<T> {
  public:
-  GameSingleton() {
-    GameReset::registerReset([this] { drop(); });
-  }
-  GameSingleton(const GameSingleton&) = delete;
-  GameSingleton& operator=(const GameSingleton&) = delete;
-
-  T& get() {
-    if (!ptr_) ptr_ = std::make_shared<T>();
-    return *ptr_;
-  }
-  std::shared_ptr<T> shared() {
-    get();
-    return ptr_;
-  }
-  // Replaces the instance by a fresh one; the old one is cleaned (off the bus) and dropped.
-  T& renew() {
-    drop();
-    return get();
-  }
-  bool exists() const { return ptr_ != nullptr; }
-
- private:
-  void drop() {
-    std::shared_ptr<T> old = std::move(ptr_);
-    ptr_.reset();
-    if constexpr (requires(T& t) { t.cleanup(); }) {
-      if (old) old->cleanup();
-    }
-  }
-  std::shared_ptr<T> ptr_;
+  GameSingleton() : ResetSlot<T>(GameReset::list()) {}
 };

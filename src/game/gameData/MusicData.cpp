@@ -44,7 +44,7 @@ std::shared_ptr<MusicData> MusicData::instancePtr() { return slot().shared(); }
 MusicData& GameShortcuts::musicData() { return MusicData::instance(); }
 
 void MusicData::connect() {
-  MouseEffectUtils::playSound = [](const std::string& name, bool isSymbol) {
+  MouseEffectUtils::state().playSound = [](const std::string& name, bool isSymbol) {
     if (isSymbol) MusicPlay::instance().addEffect(name);
     else MusicPlay::instance().addEffectFlowName(name);
   };

@@ -3,7 +3,7 @@
 #include "framework/manager/WorldManage.h"
 
 DragWinCore::DragWinCore() {
-  maskWidth = WorldManage::stageWidth;
+  maskWidth = WorldManage::state().stageWidth;
   wheelArea_ = std::make_shared<pf::FilledRect>(maskWidth, maskHeightMax, 0x000000, 0);
   if (body()) body()->addChild(wheelArea_);
   myItemLayer = View::create<ViewBody>();

@@ -12,7 +12,7 @@ int GamePlay::backgroundIndex(int level) {
 }
 
 GamePlay::GamePlay() {
-  SystemManage::pause = true;
+  SystemManage::state().pause = true;
   SystemData::init();
   myBG = BoxIcon::getImageIconJPG("bg", backgroundIndex(gameData().level));
   myBG->setAlpha(backgroundAlpha);

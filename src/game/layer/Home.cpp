@@ -69,10 +69,10 @@ void Home::onHelp() { TxtHelpWin::open(1); }
 void Home::showMoreGames() {
   auto more = getMc("btn.moreGames");
   auto help = getMc("btn.onHelp");
-  if (!more || MobileInterface::isShowScoreWall) return;
+  if (!more || MobileInterface::state().isShowScoreWall) return;
   more->visible = false;
   // The policy's button, its row-mate gone, takes the middle of the row.
-  if (help) help->x = (WorldManage::stageWidth - help->width()) / 2;
+  if (help) help->x = (WorldManage::state().stageWidth - help->width()) / 2;
 }
 
 void Home::onUserZC() { UserManage::instance().addUserPrivacy(); }

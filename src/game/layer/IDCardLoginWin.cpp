@@ -141,12 +141,12 @@ void IDCardLoginWin::addInfo(const std::string& text) {
   view->toBlackColor();
   view->txt->background = true;
   view->txt->backgroundColor = 0xFFFFFF;
-  view->txt->setBox(WorldManage::stageWidth, 30);
+  view->txt->setBox(WorldManage::state().stageWidth, 30);
   view->txt->setText(pf::tr(text));
   view->onCenter();
   view->setMouseEnabled(false);
   view->setMouseChildren(false);
-  view->setY(WorldManage::stageHeight / 2.0);
+  view->setY(WorldManage::state().stageHeight / 2.0);
   const auto& root = WorldManage::system();
   root->addChild(view);
 

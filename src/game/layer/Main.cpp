@@ -72,8 +72,8 @@ void Main::init() {
   LocalStoreManage& store = LocalStoreManage::instance();
   store.init(storeBaseName, storeVersion);
 
-  MouseEffectUtils::buttonClickSound = "button1";
-  MouseEffectUtils::buttonMoveEffectType = 2;
+  MouseEffectUtils::state().buttonClickSound = "button1";
+  MouseEffectUtils::state().buttonMoveEffectType = 2;
 
   store.loadInto(GameData::instance(), LocalStoreManage::defaultKey);
   store.loadInto(UserData::instance(), userDataKey);

@@ -32,18 +32,18 @@ void UserManage::addUserPrivacy() { WindowsLayer::windowsRoot()->addChild(View::
 
 void UserManage::addUsrPrivacyReady() {
   if (userData().userPrivacy) AdDispatchEvent::onUserPrivacy();
-  if (PlatformAttribute::isRealName) addLoginWin();
+  if (PlatformAttribute::state().isRealName) addLoginWin();
 }
 
 void UserManage::addLoginWin() {
   if (userData().isTaptapLogin) return;
-  if (MobileInterface::store == MobileInterface::APP_STORE) {
+  if (MobileInterface::state().store == MobileInterface::APP_STORE) {
     IDCardLoginWin::open();
     return;
   }
   if (auto open = loginWin_.lock(); open && !open->cleanedUp()) return;
   auto win = View::create<LoginWin>();
-  if (MobileInterface::store == MobileInterface::TAP_TAP && PlatformAttribute::isRealName) {
+  if (MobileInterface::state().store == MobileInterface::TAP_TAP && PlatformAttribute::state().isRealName) {
     if (auto button = win->getBtn("onTapLogin")) button->visible = true;
   }
   WindowsLayer::windowsRoot()->addChild(win);

@@ -31,12 +31,12 @@ void UserPrivacyV1::onOK() {
 void UserPrivacyV1::onNO() { WindowsLayer::windowsRoot()->addChild(View::create<UserPrivacyNO>()); }
 
 void UserPrivacyV1::onLook() {
-  std::string& url = OpenPlatformInterface::userPrivacyURL;
+  std::string& url = OpenPlatformInterface::state().userPrivacyURL;
   if (url.empty()) {
-    if (MobileInterface::store == MobileInterface::XIAOMI_COM) {
-      url = OpenPlatformInterface::xiaomiPrivacyURL;
-    } else if (OpenPlatformInterface::language == 2) {
-      url = OpenPlatformInterface::enPrivacyURL;
+    if (MobileInterface::state().store == MobileInterface::XIAOMI_COM) {
+      url = OpenPlatformInterface::state().xiaomiPrivacyURL;
+    } else if (OpenPlatformInterface::state().language == 2) {
+      url = OpenPlatformInterface::state().enPrivacyURL;
     }
   }
   if (url.empty()) {

@@ -5,7 +5,7 @@
 WinCoreBase::WinCoreBase(const std::string& className, double y) : ViewBody(className) {
   setX(0);
   setY(y);
-  BlackBackground::type = 1;
+  BlackBackground::state().type = 1;
   addBackGround(kBackgroundAlpha, 1);
   myBG = myBG1;
   addHandler("onExit", [this] { onExit(); });

@@ -31,8 +31,8 @@ void DocumentClass::construct(std::vector<std::uint8_t> workbook) {
   myLoading = std::make_shared<LoadingV2>("LoadingUI");
   xls = std::move(workbook);
 
-  WorldManage::stageWidth = stageWidth;
-  WorldManage::stageHeight = stageHeight;
+  WorldManage::state().stageWidth = stageWidth;
+  WorldManage::state().stageHeight = stageHeight;
 
   constructTimeline();
 
@@ -73,7 +73,7 @@ void DocumentClass::onLibrariesLoaded() {
     return;
   }
   if (!GameAssetsManage::instance().init()) {
-    const std::string why = GameAssetsManage::myXLSData ? GameAssetsManage::myXLSData->error : "";
+    const std::string why = GameAssetsManage::state().myXLSData ? GameAssetsManage::state().myXLSData->error : "";
     startFailed(std::string(ChengjiuParameter::workbookName) + ": the workbook could not be read" +
                 (why.empty() ? "" : ": " + why));
     return;

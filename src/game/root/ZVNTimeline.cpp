@@ -14,8 +14,8 @@
 
 void ZVNTimeline::constructTimeline() {
   // A root has no timeline that plays, so there is nothing to stop on its first frame.
-  if (!WorldManage::myWorld) {
-    WorldManage::myWorld = std::static_pointer_cast<pf::DisplayObjectContainer>(shared_from_this());
+  if (!WorldManage::state().myWorld) {
+    WorldManage::state().myWorld = std::static_pointer_cast<pf::DisplayObjectContainer>(shared_from_this());
     WorldManage::init();
   }
   listenForStage();
@@ -23,11 +23,11 @@ void ZVNTimeline::constructTimeline() {
 
 void ZVNTimeline::onAddedToStage() {
   pf::Runtime& rt = pf::Runtime::get();
-  WorldManage::myStage = rt.stagePtr();
+  WorldManage::state().myStage = rt.stagePtr();
   TimeManage::instance().init();
   TweenManage::instance().init();
 
-  OpenPlatformInterface::platformAuthor = OpenPlatformInterface::Z_V_N;
+  OpenPlatformInterface::state().platformAuthor = OpenPlatformInterface::Z_V_N;
   OpenPlatformInterface::addAPI<APIMobile>(this);
 
   AssetLibraryManage& libraries = AssetLibraryManage::instance();
