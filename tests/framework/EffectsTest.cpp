@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
+#include "framework/display/ButtonClip.h"
 #include "framework/display/EffectLayer.h"
+#include "framework/display/ScreenPosition.h"
+#include "framework/display/ScreenTransition.h"
 #include "framework/display/TextView.h"
-#include "framework/effect/ButtonClip.h"
-#include "framework/effect/ScreenPosition.h"
-#include "framework/effect/ScreenTransition.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "platform/display/FilledRect.h"
 
 namespace {

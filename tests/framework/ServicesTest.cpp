@@ -6,15 +6,15 @@
 #include "FrameworkFixture.h"
 #include "framework/core/DataProxy.h"
 #include "framework/core/EventCore.h"
+#include "framework/display/ViewContainer.h"
+#include "framework/display/WorldManage.h"
 #include "framework/manager/EnterFrameManage.h"
 #include "framework/manager/ObjectPoolingManage.h"
 #include "framework/manager/SystemManage.h"
 #include "framework/manager/TimeManage.h"
-#include "framework/manager/WorldManage.h"
 #include "framework/mobile/MobileInterface.h"
 #include "framework/mobile/MobileStage.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
-#include "framework/display/ViewContainer.h"
 
 namespace {
 

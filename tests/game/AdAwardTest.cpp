@@ -20,6 +20,7 @@ class AdAwardTest : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
+    WindowsLayer::connectOutlets();
     GameData::instance().gold = 0;
   }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"

@@ -6,7 +6,7 @@
 
 #include "GameFixture.h"
 #include "framework/FrameworkReset.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "game/gameData/GameData.h"
 #include "platform/assets/TextFile.h"
 #include "platform/runtime/Runtime.h"

@@ -223,7 +223,7 @@ class StoreTest : public GameFixture {
     std::filesystem::remove_all(dir);
     useDataDir(dir);
     GameOutlets::storeWriteFailed = [this](const std::string& text) { failures.push_back(text); };
-    GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+    GameOutlets::showNotice = [this](const std::string& text) { notices.push_back(text); };
   }
   void TearDown() override {
     GameFixture::TearDown();
@@ -339,7 +339,7 @@ TEST_F(StoreTest, SavedProgressOutOfReachAtStartIsNeverWrittenOver) {
   GameReset::resetAll();
   useDataDir(dir);
   GameOutlets::storeWriteFailed = [this](const std::string& text) { failures.push_back(text); };
-  GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+  GameOutlets::showNotice = [this](const std::string& text) { notices.push_back(text); };
   const auto away = dir.string() + "-away";
   std::filesystem::rename(dir, away);
   std::ofstream(dir) << "in the way";
@@ -387,7 +387,7 @@ TEST_F(StoreTest, DamagedRecordsAreKeptAsideAndThePlayerIsToldOnce) {
 
   GameReset::resetAll();
   useDataDir(dir);
-  GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+  GameOutlets::showNotice = [this](const std::string& text) { notices.push_back(text); };
   startUp();
   EXPECT_EQ(notices, std::vector<std::string>{LocalStoreManage::damagedText});
   EXPECT_EQ(GameData::instance().levelData[0]->lastLevel, 3) << "the rest of the record loads";
@@ -398,7 +398,7 @@ TEST_F(StoreTest, DamagedRecordsAreKeptAsideAndThePlayerIsToldOnce) {
   GameReset::resetAll();
   useDataDir(dir);
   notices.clear();
-  GameOutlets::storeNotice = [this](const std::string& text) { notices.push_back(text); };
+  GameOutlets::showNotice = [this](const std::string& text) { notices.push_back(text); };
   startUp();
   EXPECT_TRUE(notices.empty()) << "kept aside once, told once";
   EXPECT_EQ(damagedKeys().size(), 2u);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LoadedGameFixture.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/SelectLevel.h"
 #include "game/layer/WindowsLayer.h"

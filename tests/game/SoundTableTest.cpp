@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "framework/FrameworkReset.h"
 #include "framework/display/ViewContainer.h"
 #include "framework/effect/MouseEffectUtils.h"
-#include "framework/FrameworkReset.h"
 #include "framework/media/MusicMenu.h"
 #include "framework/media/MusicPlay.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/MusicData.h"
+#include "game/gameData/StateReport.h"
 #include "game/gameData/UserData.h"
-#include "game/layer/StateReport.h"
 #include "platform/audio/AudioEngine.h"
 
 namespace fs = std::filesystem;

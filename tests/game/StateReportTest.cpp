@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameData/GameReset.h"
-#include "game/layer/StateReport.h"
+#include "game/gameData/StateReport.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LoadedGameFixture.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LevelManage.h"

@@ -11,10 +11,15 @@
 namespace pf {
 namespace {
 
+// The words of the extension the tests stand in for.
+const DesktopExtensionCodes kCodes{"init", "data_manage", 3, 5, 7, 8, "ad_video_completed", "ad_video_close",
+                                   "on_login_finish"};
+
 class ExtensionHostTest : public testing::Test {
  protected:
   ExtensionHostTest() {
     host_ = std::make_unique<ExtensionHost>(timers_, stage_);
+    host_->standIn("zvn.game.ane", kCodes);
     ext_ = host_->open("zvn.game.ane");
     if (ext_) ext_->onStatus([this](const NativeStatus& s) { heard_.push_back(s.code); });
   }
@@ -40,7 +45,7 @@ class ExtensionHostTest : public testing::Test {
   std::vector<std::string> heard_;
 };
 
-TEST_F(ExtensionHostTest, OnlyTheDesktopExtensionOpens) {
+TEST_F(ExtensionHostTest, OnlyAnExtensionWithAStandInOpens) {
   ASSERT_TRUE(ext_);
   EXPECT_EQ(host_->open("zvn.game.ane", ""), ext_);
   EXPECT_FALSE(host_->open("other.extension"));

@@ -171,17 +171,18 @@ TEST_F(ScriptDriverTest, StateMergesTheGameFieldsAndTapcardUsesTheHook) {
 }
 
 TEST_F(ScriptDriverTest, AdvertAnswersTheShowingAdvertInTheOverlay) {
-  auto* ext = rt->extensions().open(pf::ExtensionHost::kDesktopExtensionId);
+  rt->extensions().standIn("ads", {"init", "serve", 1, 2, 3, 4, "watched", "closed", "loggedIn"});
+  auto* ext = rt->extensions().open("ads");
   ASSERT_NE(ext, nullptr);
   std::vector<std::string> statuses;
   ext->onStatus([&](const pf::NativeStatus& s) { statuses.push_back(s.code); });
   EXPECT_THROW(driver->execute("advert complete"), ScriptError);  // none showing yet
 
-  ext->call("data_manage", {3});  // a rewarded advert
+  ext->call("serve", {1});  // a rewarded advert
   auto found = nlohmann::json::parse(*driver->execute("find closeButton"));
   ASSERT_EQ(found.size(), 1u);  // the overlay above the stage is searched too
   driver->execute("advert complete");
-  EXPECT_EQ(statuses, (std::vector<std::string>{"ad_video_completed"}));  // delivered in the advert's frame
+  EXPECT_EQ(statuses, (std::vector<std::string>{"watched"}));  // delivered in the advert's frame
   EXPECT_EQ(*driver->execute("find closeButton"), "[]");
   EXPECT_THROW(driver->execute("advert close"), ScriptError);
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/FrameworkReset.h"
 #include "game/Autoplayer.h"
 #include "game/gameData/GameReset.h"
-#include "framework/FrameworkReset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "framework/FrameworkReset.h"
 #include "framework/ResetValue.h"
 
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "platform/display/FilledRect.h"
 
 BlackBackground::State& BlackBackground::state() {

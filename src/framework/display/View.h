@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/PluginCore.h"
+#include "framework/display/PluginCore.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 

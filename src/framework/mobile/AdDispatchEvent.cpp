@@ -2,6 +2,7 @@
 
 #include "framework/core/EventCore.h"
 #include "framework/mobile/AdEvents.h"
+#include "framework/mobile/CallJava.h"
 #include "framework/mobile/MobileInterface.h"
 
 void AdDispatchEvent::showVideo() {
@@ -18,7 +19,7 @@ void AdDispatchEvent::showScoreWall() {
 
 void AdDispatchEvent::showTop() { dispatchEvent(AdEvents::SHOW_TOP); }
 void AdDispatchEvent::onUserPrivacy() { dispatchEvent(AdEvents::USER_PRIVACY); }
-void AdDispatchEvent::addTaptapLogin() { MobileInterface::callANE_DataManage(8, "666"); }
+void AdDispatchEvent::addTaptapLogin() { MobileInterface::callANE_DataManage(CallJava::LOGIN, "666"); }
 
 void AdDispatchEvent::dispatchEvent(const std::string& name) {
   DataProxy& channel = MobileInterface::myDataProxy();

@@ -11,10 +11,18 @@ class ExtensionContext;
 
 // The one native extension of the game, "zvn.game.ane", opened through the platform's
 // extension host: calls by name out, status codes in. Before init() (and once the runtime that
-// opened it is gone) calls do nothing and no status arrives.
+// opened it is gone) calls do nothing and no status arrives. On the desktop the host's stand-in
+// answers for it, told these words by init().
 class CallJava : public std::enable_shared_from_this<CallJava> {
  public:
   static inline const std::string EXTENSION_ID = "zvn.game.ane";
+  static inline const std::string INIT = "init";
+  // The call that asks for a service by number, with a key.
+  static inline const std::string DATA_MANAGE = "data_manage";
+  static constexpr int REWARDED_VIDEO = 3;
+  static constexpr int INTERSTITIAL = 5;
+  static constexpr int USER_PRIVACY = 7;
+  static constexpr int LOGIN = 8;
 
   // Receives the code of every status event.
   std::function<void(const std::string& code)> onStatus;

@@ -3,6 +3,7 @@
 #include "framework/FrameworkReset.h"
 #include "framework/ResetValue.h"
 #include "framework/core/DataProxy.h"
+#include "framework/mobile/CallJava.h"
 #include "framework/mobile/MobileAPICore.h"
 
 MobileInterface::State& MobileInterface::state() {
@@ -19,4 +20,4 @@ void MobileInterface::callANE(const std::string& name, int id, const std::string
   if (state().myZVNCallJava) state().myZVNCallJava->callANE(name, id, key);
 }
 
-void MobileInterface::callANE_DataManage(int id, const std::string& key) { callANE("data_manage", id, key); }
+void MobileInterface::callANE_DataManage(int id, const std::string& key) { callANE(CallJava::DATA_MANAGE, id, key); }

@@ -20,11 +20,11 @@ void ZVNCallJava::init() { mySDK->init("pairfall", "key1", "key2", "key3", true)
 
 void ZVNCallJava::onAdEvents(const ProxyEvent& event) {
   if (event.type == AdEvents::SHOW_VIDEO_AD) {
-    callANE("data_manage", 3, "1");
+    callANE(CallJava::DATA_MANAGE, CallJava::REWARDED_VIDEO, "1");
   } else if (event.type == AdEvents::SHOW_CHAPING) {
-    callANE("data_manage", 5, "1");
+    callANE(CallJava::DATA_MANAGE, CallJava::INTERSTITIAL, "1");
   } else if (event.type == AdEvents::USER_PRIVACY) {
-    callANE("data_manage", 7, "1");
+    callANE(CallJava::DATA_MANAGE, CallJava::USER_PRIVACY, "1");
   }
 }
 

@@ -1,13 +1,10 @@
 #include "game/gameData/AdAwardManage.h"
 
-#include "framework/display/View.h"
 #include "framework/math/NumberTool.h"
 #include "framework/mobile/AdDispatchEvent.h"
 #include "game/gameData/GameData.h"
+#include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
-#include "game/layer/ClickInfo.h"
-#include "game/layer/WindowsLayer.h"
-#include "game/layer/YesNoWin.h"
 #include "platform/assets/MessageCatalogue.h"
 
 namespace {
@@ -43,11 +40,7 @@ void AdAwardManage::onAD() {
   auto onOK = [self] {
     if (auto me = self.lock()) me->onYes();
   };
-  if (auto layer = WindowsLayer::current()) {
-    layer->addYesNoWin(text, onOK);
-  } else {
-    WindowsLayer::windowsRoot()->addChild(View::create<YesNoWin>(text, onOK));
-  }
+  GameOutlets::ask(text, onOK);
 }
 
 void AdAwardManage::onGiftAD(std::function<void()> action, std::weak_ptr<void> owner) {
@@ -58,7 +51,7 @@ void AdAwardManage::onGiftAD(std::function<void()> action, std::weak_ptr<void> o
 
 void AdAwardManage::onYes() {
   if (time < timeMax) {
-    showNotice(pf::tr("再过%d秒可观看广告", timeMax - time));
+    GameOutlets::notice(pf::tr("再过%d秒可观看广告", timeMax - time));
     return;
   }
   time = 0;
@@ -80,12 +73,8 @@ void AdAwardManage::onAward() {
   gameData().addGold(gold);
   // Paid gold is written at once, so that no abrupt end of the run can take it back.
   gameData().onFlush();
-  showNotice(pf::tr("恭喜你获得了金币%s个", NumberTool::getGoldString(gold)));
+  GameOutlets::notice(pf::tr("恭喜你获得了金币%s个", NumberTool::getGoldString(gold)));
   sendEvent(UI_STATE_CHANGE);
 }
 
-void AdAwardManage::onCloseAD() { showNotice(pf::tr("请不要关闭广告")); }
-
-void AdAwardManage::showNotice(const std::string& text) {
-  WindowsLayer::windowsRoot()->addChild(View::create<ClickInfo>(text));
-}
+void AdAwardManage::onCloseAD() { GameOutlets::notice(pf::tr("请不要关闭广告")); }

@@ -45,9 +45,6 @@ class AdAwardManage : public ManageCore {
 
   void onEvnet(const std::string& type) override;
 
-  // The notices of the advert flow, tap-to-close windows in the top-level windows root.
-  static void showNotice(const std::string& text);
-
  private:
   std::weak_ptr<void> backOwner_;
 };

@@ -26,8 +26,12 @@ void GameOutlets::writeFailed(const std::string& text) {
   if (storeWriteFailed) storeWriteFailed(text);
 }
 
+void GameOutlets::ask(const std::string& text, std::function<void()> onYes) {
+  if (askYesNo) askYesNo(text, std::move(onYes));
+}
+
 void GameOutlets::notice(const std::string& text) {
-  if (storeNotice) storeNotice(text);
+  if (showNotice) showNotice(text);
 }
 
 void GameOutlets::disconnectAll() {
@@ -36,5 +40,6 @@ void GameOutlets::disconnectAll() {
   showInfo = nullptr;
   setVolume = nullptr;
   storeWriteFailed = nullptr;
-  storeNotice = nullptr;
+  askYesNo = nullptr;
+  showNotice = nullptr;
 }

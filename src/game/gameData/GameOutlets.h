@@ -21,14 +21,19 @@ class GameOutlets {
   static inline std::function<void(double background, double effects)> setVolume;
   // Tells the player that progress could not be written to the device (a short message).
   static inline std::function<void(const std::string& text)> storeWriteFailed;
-  // Tells the player what became of the saved progress (a notice that stays until tapped).
-  static inline std::function<void(const std::string& text)> storeNotice;
+  // A question with yes and no (addYesNoWin) in the screen's window layer, or in the top-level
+  // windows root while there is none; `onYes` runs when the player confirms.
+  static inline std::function<void(const std::string& text, std::function<void()> onYes)> askYesNo;
+  // A notice in the top-level windows root that stays until the player taps it (ClickInfo): what
+  // became of the saved progress, the advert's notices.
+  static inline std::function<void(const std::string& text)> showNotice;
 
   static void sound(const std::string& name);
   static void error(const std::string& text);
   static void info(const std::string& text);
   static void volume(double background, double effects);
   static void writeFailed(const std::string& text);
+  static void ask(const std::string& text, std::function<void()> onYes);
   static void notice(const std::string& text);
 
   static void disconnectAll();

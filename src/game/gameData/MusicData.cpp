@@ -9,7 +9,7 @@
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
 #include "game/gameData/GameShortcuts.h"
-#include "game/layer/StateReport.h"
+#include "game/gameData/StateReport.h"
 
 namespace {
 GameSingleton<MusicData>& slot() {

@@ -1,6 +1,6 @@
 #include "game/layer/DragWinCore.h"
 
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 
 DragWinCore::DragWinCore() {
   maskWidth = WorldManage::state().stageWidth;

@@ -1,6 +1,6 @@
 #include "game/layer/ErrorInfo.h"
 
-#include "framework/effect/ScreenPosition.h"
+#include "framework/display/ScreenPosition.h"
 #include "game/layer/WindowsLayer.h"
 
 ErrorInfo::ErrorInfo(const std::string& html) : RisingNotice(html) {

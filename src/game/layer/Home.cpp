@@ -1,6 +1,6 @@
 #include "game/layer/Home.h"
 
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "framework/mobile/MobileInterface.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
 #include "game/gameData/BigLevelDataParameter.h"

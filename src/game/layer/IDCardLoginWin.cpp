@@ -1,7 +1,7 @@
 #include "game/layer/IDCardLoginWin.h"
 
 #include "framework/display/TextView.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/WindowsLayer.h"

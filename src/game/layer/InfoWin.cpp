@@ -1,6 +1,6 @@
 #include "game/layer/InfoWin.h"
 
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 
 InfoWin::InfoWin(const std::string& html) : RisingNotice(html) {
   // Stage-wide notice art stands at x 0; narrower art is centred so it does not hug the edge.

@@ -1,6 +1,6 @@
 #include "game/layer/LevelIcon.h"
 
-#include "framework/effect/ButtonClip.h"
+#include "framework/display/ButtonClip.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/SXConfig.h"
 #include "game/layer/GameLayer.h"

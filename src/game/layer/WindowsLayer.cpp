@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "framework/display/TextView.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 #include "game/gameData/GameOutlets.h"
+#include "game/gameData/StateReport.h"
 #include "game/layer/ClickInfo.h"
 #include "game/layer/ErrorInfo.h"
 #include "game/layer/InfoWin.h"
-#include "game/layer/StateReport.h"
 #include "game/layer/YesNoInfo.h"
 #include "game/layer/YesNoWin.h"
 #include "platform/display/TextField.h"
@@ -99,9 +99,16 @@ void WindowsLayer::addErrorInfo(const std::string& text) { ErrorInfo::addWin(tex
 void WindowsLayer::connectOutlets() {
   GameOutlets::showError = [](const std::string& text) { ErrorInfo::addWin(text); };
   GameOutlets::storeWriteFailed = [](const std::string& text) { ErrorInfo::addWin(text); };
-  GameOutlets::storeNotice = [](const std::string& text) { windowsRoot()->addChild(View::create<ClickInfo>(text)); };
+  GameOutlets::showNotice = [](const std::string& text) { windowsRoot()->addChild(View::create<ClickInfo>(text)); };
   GameOutlets::showInfo = [](const std::string& text) {
     if (auto layer = current()) layer->addInfo(text);
+  };
+  GameOutlets::askYesNo = [](const std::string& text, std::function<void()> onYes) {
+    if (auto layer = current()) {
+      layer->addYesNoWin(text, std::move(onYes));
+    } else {
+      windowsRoot()->addChild(View::create<YesNoWin>(text, std::move(onYes)));
+    }
   };
 }
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/display/WorldManage.h"
 #include "framework/loader/GameAssetsManage.h"
 #include "framework/loader/LoadingV2.h"
-#include "framework/manager/WorldManage.h"
 #include "game/gameData/ChengjiuParameter.h"
 #include "game/gameData/LevelLayouts.h"
+#include "game/gameData/StateReport.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/Main.h"
-#include "game/layer/StateReport.h"
 #include "game/root/EmbeddedWorkbook.h"
 #include "platform/runtime/Runtime.h"
 

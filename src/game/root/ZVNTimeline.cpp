@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/display/WorldManage.h"
 #include "framework/effect/TweenManage.h"
 #include "framework/loader/AssetLibraryManage.h"
 #include "framework/manager/TimeManage.h"
-#include "framework/manager/WorldManage.h"
 #include "framework/openPlatform/APIMobile.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
 #include "platform/runtime/Runtime.h"

@@ -46,44 +46,44 @@ std::optional<int> asInt(const NativeArg& arg) {
 
 }  // namespace
 
-DesktopExtension::DesktopExtension(ExtensionHost& host) : ExtensionContext(host) {}
+DesktopExtension::DesktopExtension(ExtensionHost& host, DesktopExtensionCodes codes)
+    : ExtensionContext(host), codes_(std::move(codes)) {}
 
 DesktopExtension::~DesktopExtension() {
   for (TimerId id : loginTimers_) host().timers().cancel(id);
-  finishAdvert(nullptr);
+  finishAdvert({});
 }
 
 void DesktopExtension::call(const std::string& function, const std::vector<NativeArg>& args) {
-  if (function == "init") {
+  if (function == codes_.initCall) {
     initArgs_ = args;
-  } else if (function == "data_manage" && !args.empty()) {
-    if (const auto id = asInt(args[0])) dataManage(*id);
+  } else if (function == codes_.serviceCall && !args.empty()) {
+    if (const auto service = asInt(args[0])) serve(*service);
   }
 }
 
-void DesktopExtension::dataManage(int id) {
-  switch (id) {
-    case 3: showAdvert(Advert::Rewarded); break;
-    case 5: showAdvert(Advert::Interstitial); break;
-    case 7: consentGiven_ = true; break;
-    case 8: {
-      ++logins_;
-      auto timer = std::make_shared<TimerId>(0);
-      *timer = host().timers().after(host().settings().loginSeconds * 1000, [this, timer] {
-        loginTimers_.erase(std::remove(loginTimers_.begin(), loginTimers_.end(), *timer), loginTimers_.end());
-        report("on_login_finish");
-      });
-      loginTimers_.push_back(*timer);
-      break;
-    }
-    default: break;
+void DesktopExtension::serve(int service) {
+  if (service == codes_.rewardedAdvert) {
+    showAdvert(Advert::Rewarded);
+  } else if (service == codes_.interstitialAdvert) {
+    showAdvert(Advert::Interstitial);
+  } else if (service == codes_.consent) {
+    consentGiven_ = true;
+  } else if (service == codes_.login) {
+    ++logins_;
+    auto timer = std::make_shared<TimerId>(0);
+    *timer = host().timers().after(host().settings().loginSeconds * 1000, [this, timer] {
+      loginTimers_.erase(std::remove(loginTimers_.begin(), loginTimers_.end(), *timer), loginTimers_.end());
+      report(codes_.loginFinished);
+    });
+    loginTimers_.push_back(*timer);
   }
 }
 
 bool DesktopExtension::answer(bool completed) {
   switch (showing_) {
-    case Advert::Rewarded: finishAdvert(completed ? "ad_video_completed" : "ad_video_close"); return true;
-    case Advert::Interstitial: finishAdvert(nullptr); return true;
+    case Advert::Rewarded: finishAdvert(completed ? codes_.advertWatched : codes_.advertClosed); return true;
+    case Advert::Interstitial: finishAdvert({}); return true;
     case Advert::None: return false;
   }
   return false;
@@ -93,7 +93,7 @@ bool DesktopExtension::answer(bool completed) {
 // close button and (for the rewarded advert) the seconds left.
 void DesktopExtension::showAdvert(Advert kind) {
   if (showing_ == Advert::Rewarded || (showing_ == Advert::Interstitial && kind == Advert::Interstitial)) return;
-  finishAdvert(nullptr);
+  finishAdvert({});
 
   overlay_ = std::make_shared<DisplayObjectContainer>();
   overlay_->name = kind == Advert::Rewarded ? "rewardedAdvert" : "interstitialAdvert";
@@ -130,7 +130,7 @@ void DesktopExtension::showAdvert(Advert kind) {
     countdown_->x = 20;
     countdown_->y = 520;
     panel->addChild(countdown_);
-    endTimer_ = host().timers().after(ms, [this] { finishAdvert("ad_video_completed"); });
+    endTimer_ = host().timers().after(ms, [this] { finishAdvert(codes_.advertWatched); });
   }
 
   auto close = std::make_shared<DisplayObjectContainer>();
@@ -144,7 +144,7 @@ void DesktopExtension::showAdvert(Advert kind) {
   cross->y = 12;
   close->addChild(cross);
   close->addListener(DisplayEventType::Click, [this](DisplayEvent&) {
-    finishAdvert(showing_ == Advert::Rewarded ? "ad_video_close" : nullptr);
+    finishAdvert(showing_ == Advert::Rewarded ? codes_.advertClosed : std::string());
   });
   panel->addChild(close);
   overlay_->addChild(panel);
@@ -164,10 +164,9 @@ void DesktopExtension::tick() {
   }
 }
 
-// Takes the advert off the stage and reports `code`, when there is one. The stage keeps the
-// objects of a tap that is being dispatched alive, so this is safe inside the close button's
-// own listener.
-void DesktopExtension::finishAdvert(const char* code) {
+// The stage keeps the objects of a tap that is being dispatched alive, so this is safe inside
+// the close button's own listener.
+void DesktopExtension::finishAdvert(const std::string& code) {
   if (showing_ == Advert::None) return;
   host().timers().cancel(endTimer_);
   host().timers().cancel(tickTimer_);
@@ -177,7 +176,7 @@ void DesktopExtension::finishAdvert(const char* code) {
   countdown_.reset();
   picture_.reset();
   showing_ = Advert::None;
-  if (code) report(code);
+  if (!code.empty()) report(code);
 }
 
 }  // namespace pf

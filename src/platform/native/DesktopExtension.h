@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/native/DesktopExtensionCodes.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/time/Timers.h"
 
@@ -15,21 +16,21 @@ class FilledRect;
 class TextField;
 
 // The desktop stand-in for the device's advert, login and consent services, answering the
-// calls of the native extension "zvn.game.ane":
-//  - "init": the arguments are remembered;
-//  - "data_manage" (id, key):
-//      3: a rewarded video advert in the stage's overlay, with a countdown and a close button.
-//         Watched to the end it reports "ad_video_completed", closed early "ad_video_close";
-//      5: an interstitial advert with a close button; closing it reports nothing;
-//      7: the privacy consent is noted; nothing is shown;
-//      8: a login that reports "on_login_finish" after a moment;
-//      any other id is ignored.
+// calls of a native extension in that extension's words (DesktopExtensionCodes):
+//  - the init call: the arguments are remembered;
+//  - the service call (number, ...):
+//      rewarded advert: a video advert in the stage's overlay, with a countdown and a close
+//         button. Watched to the end it reports advertWatched, closed early advertClosed;
+//      interstitial advert: an advert with a close button; closing it reports nothing;
+//      consent: the privacy consent is noted; nothing is shown;
+//      login: a login that reports loginFinished after a moment;
+//      any other number is ignored.
 // One advert shows at a time. A rewarded advert asked for while an interstitial shows replaces
 // it; any other request while an advert shows is ignored (the one showing still answers).
 // Durations come from the host's settings.
 class DesktopExtension : public ExtensionContext {
  public:
-  explicit DesktopExtension(ExtensionHost& host);
+  DesktopExtension(ExtensionHost& host, DesktopExtensionCodes codes);
   ~DesktopExtension() override;
 
   void call(const std::string& function, const std::vector<NativeArg>& args) override;
@@ -45,11 +46,13 @@ class DesktopExtension : public ExtensionContext {
   int loginsStarted() const { return logins_; }
 
  private:
-  void dataManage(int id);
+  void serve(int service);
   void showAdvert(Advert kind);
-  void finishAdvert(const char* code);
+  // Takes the advert off the stage and reports `code` unless it is empty.
+  void finishAdvert(const std::string& code);
   void tick();
 
+  DesktopExtensionCodes codes_;
   Advert showing_ = Advert::None;
   std::shared_ptr<DisplayObjectContainer> overlay_;
   std::shared_ptr<TextField> countdown_;

@@ -13,12 +13,15 @@ ExtensionHost::~ExtensionHost() {
   contexts_.clear();
 }
 
+void ExtensionHost::standIn(const std::string& id, DesktopExtensionCodes codes) { standIns_[id] = std::move(codes); }
+
 // The context type selects a variant of an extension on some devices; the desktop extension
 // has only one, so it is not looked at.
 ExtensionContext* ExtensionHost::open(const std::string& id, const std::string& /*contextType*/) {
   if (auto it = contexts_.find(id); it != contexts_.end()) return it->second.get();
-  if (id != kDesktopExtensionId) return nullptr;
-  auto desktop = std::make_unique<DesktopExtension>(*this);
+  auto codes = standIns_.find(id);
+  if (codes == standIns_.end()) return nullptr;
+  auto desktop = std::make_unique<DesktopExtension>(*this, codes->second);
   desktop_ = desktop.get();
   return contexts_.emplace(id, std::move(desktop)).first->second.get();
 }

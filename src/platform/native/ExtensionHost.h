@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/native/DesktopExtensionCodes.h"
 #include "platform/native/DesktopExtensionSettings.h"
 #include "platform/native/ExtensionContext.h"
 
@@ -16,8 +17,8 @@ class DesktopExtension;
 
 // Opens native extensions by identifier and delivers their status events on the game thread,
 // between frames (deliver() is a step of the frame), in the order they were reported. On the
-// desktop the one extension there is, "zvn.game.ane", is simulated by DesktopExtension, which
-// draws its adverts in the stage's overlay.
+// desktop there are no native extensions: one that the game names with standIn() is simulated by
+// DesktopExtension, which draws its adverts in the stage's overlay.
 class ExtensionHost {
  public:
   ExtensionHost(Timers& timers, Stage& stage);
@@ -25,8 +26,9 @@ class ExtensionHost {
   ExtensionHost(const ExtensionHost&) = delete;
   ExtensionHost& operator=(const ExtensionHost&) = delete;
 
-  static constexpr const char* kDesktopExtensionId = "zvn.game.ane";
-
+  // From now on DesktopExtension answers for the extension `id`, in its words. An extension
+  // that is open already stays as it is.
+  void standIn(const std::string& id, DesktopExtensionCodes codes);
   // The extension under `id`, opened once and kept for the life of the host; null for an
   // identifier nobody provides.
   ExtensionContext* open(const std::string& id, const std::string& contextType = "");
@@ -55,6 +57,7 @@ class ExtensionHost {
   Timers& timers_;
   Stage& stage_;
   DesktopExtensionSettings settings_;
+  std::map<std::string, DesktopExtensionCodes> standIns_;
   std::map<std::string, std::unique_ptr<ExtensionContext>> contexts_;
   DesktopExtension* desktop_ = nullptr;
   std::deque<Queued> queue_;

@@ -1,6 +1,6 @@
-#include "framework/core/PluginCore.h"
+#include "framework/display/PluginCore.h"
 
-#include "framework/effect/ScreenPosition.h"
+#include "framework/display/ScreenPosition.h"
 #include "framework/effect/TweenManage.h"
 #include "platform/runtime/Runtime.h"
 

@@ -1,9 +1,9 @@
-#include "framework/effect/ScreenTransition.h"
+#include "framework/display/ScreenTransition.h"
 
 #include "framework/FrameworkReset.h"
 #include "framework/ResetValue.h"
+#include "framework/display/WorldManage.h"
 #include "framework/effect/TweenManage.h"
-#include "framework/manager/WorldManage.h"
 #include "platform/display/FilledRect.h"
 #include "platform/runtime/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "framework/effect/ButtonClip.h"
+#include "framework/display/ButtonClip.h"
 
 #include "framework/display/View.h"
 #include "framework/effect/TweenManage.h"

@@ -1,4 +1,4 @@
-#include "game/layer/StateReport.h"
+#include "game/gameData/StateReport.h"
 
 #include "game/gameData/GameReset.h"
 #include "platform/runtime/Runtime.h"

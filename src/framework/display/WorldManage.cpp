@@ -1,4 +1,4 @@
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 
 #include "framework/FrameworkReset.h"
 #include "framework/display/ViewContainer.h"

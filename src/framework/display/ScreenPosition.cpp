@@ -1,7 +1,7 @@
-#include "framework/effect/ScreenPosition.h"
+#include "framework/display/ScreenPosition.h"
 
 #include "framework/display/View.h"
-#include "framework/manager/WorldManage.h"
+#include "framework/display/WorldManage.h"
 
 ScreenPosition& ScreenPosition::instance() {
   static ScreenPosition position;
