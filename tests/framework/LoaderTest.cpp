@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,8 +27,8 @@ class Loading : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("pairfall-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("pairfall-loader-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "assets/swf");
     fs::create_directories(dir_ / "assets/data");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -129,120 +130,179 @@ void ScriptDriver::tapAt(Point p) {
   runtime_.runFrame();
 }
 
+const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
+  static const std::map<std::string, Command> table = {
+      {"wait", &ScriptDriver::onWait},       {"tap", &ScriptDriver::onTap},
+      {"press", &ScriptDriver::onPress},     {"move", &ScriptDriver::onMove},
+      {"release", &ScriptDriver::onRelease}, {"tapname", &ScriptDriver::onTapName},
+      {"tapcard", &ScriptDriver::onTapCard}, {"wheel", &ScriptDriver::onWheel},
+      {"key", &ScriptDriver::onKey},         {"type", &ScriptDriver::onType},
+      {"focus", &ScriptDriver::onFocus},     {"shot", &ScriptDriver::onShot},
+      {"state", &ScriptDriver::onState},     {"find", &ScriptDriver::onFind},
+      {"advert", &ScriptDriver::onAdvert},   {"quit", &ScriptDriver::onQuit},
+  };
+  return table;
+}
+
 std::optional<std::string> ScriptDriver::execute(const std::string& line) {
   auto w = words(line);
   if (w.empty()) return std::nullopt;
-  const std::string& cmd = w[0];
-  Stage& stage = runtime_.stage();
+  auto it = commands().find(w[0]);
+  if (it == commands().end()) throw ScriptError("unknown command '" + w[0] + "'");
+  return (this->*it->second)(w, line);
+}
 
-  if (cmd == "wait") {
-    expectArgs(w, 1, "wait MS");
-    double ms = number(w[1], "MS");
-    if (ms < 0) throw ScriptError("wait: MS must not be negative");
-    runtime_.advance(ms);
-  } else if (cmd == "tap") {
-    tapAt(pointArgs(w, "tap X Y"));
-  } else if (cmd == "press") {
-    Point p = pointArgs(w, "press X Y");
-    stage.pointerMove(p);
-    stage.pointerDown(p);
-    runtime_.runFrame();
-  } else if (cmd == "move") {
-    stage.pointerMove(pointArgs(w, "move X Y"));
-    runtime_.runFrame();
-  } else if (cmd == "release") {
-    Point p = pointArgs(w, "release X Y");
-    stage.pointerMove(p);
-    stage.pointerUp(p);
-    runtime_.runFrame();
-  } else if (cmd == "tapname") {
-    expectArgs(w, 1, "tapname PATH");
-    auto found = findAll(w[1]);
-    if (found.empty()) throw ScriptError("tapname: no visible object '" + w[1] + "'");
-    for (DisplayObject* o : found) {
-      Rect b = o->stageBounds();
-      if (b.empty()) continue;
-      Point centre{b.x + b.w / 2, b.y + b.h / 2};
-      if (isInside(stage.hitTest(centre), o)) {
-        tapAt(centre);
-        return std::nullopt;
-      }
+std::optional<std::string> ScriptDriver::onWait(const Words& w, const std::string&) {
+  expectArgs(w, 1, "wait MS");
+  double ms = number(w[1], "MS");
+  if (ms < 0) throw ScriptError("wait: MS must not be negative");
+  runtime_.advance(ms);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onTap(const Words& w, const std::string&) {
+  tapAt(pointArgs(w, "tap X Y"));
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onPress(const Words& w, const std::string&) {
+  Point p = pointArgs(w, "press X Y");
+  Stage& stage = runtime_.stage();
+  stage.pointerMove(p);
+  stage.pointerDown(p);
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onMove(const Words& w, const std::string&) {
+  runtime_.stage().pointerMove(pointArgs(w, "move X Y"));
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onRelease(const Words& w, const std::string&) {
+  Point p = pointArgs(w, "release X Y");
+  Stage& stage = runtime_.stage();
+  stage.pointerMove(p);
+  stage.pointerUp(p);
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onTapName(const Words& w, const std::string&) {
+  expectArgs(w, 1, "tapname PATH");
+  auto found = findAll(w[1]);
+  if (found.empty()) throw ScriptError("tapname: no visible object '" + w[1] + "'");
+  for (DisplayObject* o : found) {
+    Rect b = o->stageBounds();
+    if (b.empty()) continue;
+    Point centre{b.x + b.w / 2, b.y + b.h / 2};
+    if (isInside(runtime_.stage().hitTest(centre), o)) {
+      tapAt(centre);
+      return std::nullopt;
     }
-    throw ScriptError("tapname: '" + w[1] + "' does not take the pointer at its centre");
-  } else if (cmd == "tapcard") {
-    expectArgs(w, 1, "tapcard KEY");
-    long key = 0;
-    auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), key);
-    if (ec != std::errc() || end != w[1].data() + w[1].size())
-      throw ScriptError("tapcard: KEY must be a whole number, not '" + w[1] + "'");
-    if (!runtime_.hooks().cardCenter) throw ScriptError("tapcard: there are no cards");
-    auto centre = runtime_.hooks().cardCenter(key);
-    if (!centre) throw ScriptError("tapcard: no card " + w[1]);
-    tapAt(*centre);
-  } else if (cmd == "wheel") {
-    expectArgs(w, 3, "wheel X Y DY");
-    const Point p{number(w[1], "X"), number(w[2], "Y")};
-    stage.pointerMove(p);
-    stage.pointerWheel(p, number(w[3], "DY"));
-    runtime_.runFrame();
-  } else if (cmd == "key") {
-    expectArgs(w, 1, "key back|menu|help|home|activate|deactivate");
-    static const std::pair<const char*, AppEvent> keys[] = {
-        {"back", AppEvent::Back}, {"menu", AppEvent::Menu},         {"help", AppEvent::Help},
-        {"home", AppEvent::Home}, {"activate", AppEvent::Activate}, {"deactivate", AppEvent::Deactivate}};
-    auto it = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return w[1] == k.first; });
-    if (it == std::end(keys))
-      throw ScriptError("key: unknown key '" + w[1] + "' (back, menu, help, home, activate, deactivate)");
-    runtime_.app().post(it->second);
-    runtime_.runFrame();
-  } else if (cmd == "type") {
-    // The text is the rest of the line as written, spaces and '#' included.
-    auto start = line.find_first_not_of(" \t", line.find("type") + 4);
-    std::string text = start == std::string::npos ? "" : line.substr(start);
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    if (text.empty()) throw ScriptError("usage: type TEXT");
-    if (!stage.focus()) throw ScriptError("type: no input field has the focus (use focus PATH)");
-    stage.textInput(text);
-    runtime_.runFrame();
-  } else if (cmd == "focus") {
-    expectArgs(w, 1, "focus PATH");
-    TextField* field = nullptr;
-    for (DisplayObject* o : findAll(w[1])) {
-      auto* tf = dynamic_cast<TextField*>(o);
-      if (tf && tf->input) {
-        field = tf;
-        break;
-      }
-    }
-    if (!field) throw ScriptError("focus: no visible input field '" + w[1] + "'");
-    stage.setFocus(field);
-    runtime_.runFrame();
-  } else if (cmd == "shot") {
-    expectArgs(w, 1, "shot FILE.png");
-    if (!runtime_.renderNow().savePng(w[1])) throw ScriptError("shot: cannot write '" + w[1] + "'");
-  } else if (cmd == "state") {
-    expectArgs(w, 0, "state");
-    return dumpLine(state());
-  } else if (cmd == "find") {
-    expectArgs(w, 1, "find PATH");
-    json list = json::array();
-    for (DisplayObject* o : findAll(w[1])) {
-      Rect b = o->stageBounds();
-      list.push_back({{"path", o->namePath()}, {"x", tidy(b.x)}, {"y", tidy(b.y)}, {"w", tidy(b.w)}, {"h", tidy(b.h)}});
-    }
-    return dumpLine(list);
-  } else if (cmd == "advert") {
-    expectArgs(w, 1, "advert complete|close");
-    if (w[1] != "complete" && w[1] != "close") throw ScriptError("usage: advert complete|close");
-    if (!runtime_.extensions().advertShowing()) throw ScriptError("advert: no advert is showing");
-    runtime_.extensions().answerAdvert(w[1] == "complete");
-    runtime_.runFrame();
-  } else if (cmd == "quit") {
-    expectArgs(w, 0, "quit");
-    leave();
-  } else {
-    throw ScriptError("unknown command '" + cmd + "'");
   }
+  throw ScriptError("tapname: '" + w[1] + "' does not take the pointer at its centre");
+}
+
+std::optional<std::string> ScriptDriver::onTapCard(const Words& w, const std::string&) {
+  expectArgs(w, 1, "tapcard KEY");
+  long key = 0;
+  auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), key);
+  if (ec != std::errc() || end != w[1].data() + w[1].size())
+    throw ScriptError("tapcard: KEY must be a whole number, not '" + w[1] + "'");
+  if (!runtime_.hooks().cardCenter) throw ScriptError("tapcard: there are no cards");
+  auto centre = runtime_.hooks().cardCenter(key);
+  if (!centre) throw ScriptError("tapcard: no card " + w[1]);
+  tapAt(*centre);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onWheel(const Words& w, const std::string&) {
+  expectArgs(w, 3, "wheel X Y DY");
+  const Point p{number(w[1], "X"), number(w[2], "Y")};
+  Stage& stage = runtime_.stage();
+  stage.pointerMove(p);
+  stage.pointerWheel(p, number(w[3], "DY"));
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onKey(const Words& w, const std::string&) {
+  expectArgs(w, 1, "key back|menu|help|home|activate|deactivate");
+  static const std::pair<const char*, AppEvent> keys[] = {
+      {"back", AppEvent::Back}, {"menu", AppEvent::Menu},         {"help", AppEvent::Help},
+      {"home", AppEvent::Home}, {"activate", AppEvent::Activate}, {"deactivate", AppEvent::Deactivate}};
+  auto it = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return w[1] == k.first; });
+  if (it == std::end(keys))
+    throw ScriptError("key: unknown key '" + w[1] + "' (back, menu, help, home, activate, deactivate)");
+  runtime_.app().post(it->second);
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onType(const Words&, const std::string& line) {
+  // The text is the rest of the line as written, spaces and '#' included.
+  auto start = line.find_first_not_of(" \t", line.find("type") + 4);
+  std::string text = start == std::string::npos ? "" : line.substr(start);
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  if (text.empty()) throw ScriptError("usage: type TEXT");
+  Stage& stage = runtime_.stage();
+  if (!stage.focus()) throw ScriptError("type: no input field has the focus (use focus PATH)");
+  stage.textInput(text);
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onFocus(const Words& w, const std::string&) {
+  expectArgs(w, 1, "focus PATH");
+  TextField* field = nullptr;
+  for (DisplayObject* o : findAll(w[1])) {
+    auto* tf = dynamic_cast<TextField*>(o);
+    if (tf && tf->input) {
+      field = tf;
+      break;
+    }
+  }
+  if (!field) throw ScriptError("focus: no visible input field '" + w[1] + "'");
+  runtime_.stage().setFocus(field);
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onShot(const Words& w, const std::string&) {
+  expectArgs(w, 1, "shot FILE.png");
+  if (!runtime_.renderNow().savePng(w[1])) throw ScriptError("shot: cannot write '" + w[1] + "'");
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onState(const Words& w, const std::string&) {
+  expectArgs(w, 0, "state");
+  return dumpLine(state());
+}
+
+std::optional<std::string> ScriptDriver::onFind(const Words& w, const std::string&) {
+  expectArgs(w, 1, "find PATH");
+  json list = json::array();
+  for (DisplayObject* o : findAll(w[1])) {
+    Rect b = o->stageBounds();
+    list.push_back({{"path", o->namePath()}, {"x", tidy(b.x)}, {"y", tidy(b.y)}, {"w", tidy(b.w)}, {"h", tidy(b.h)}});
+  }
+  return dumpLine(list);
+}
+
+std::optional<std::string> ScriptDriver::onAdvert(const Words& w, const std::string&) {
+  expectArgs(w, 1, "advert complete|close");
+  if (w[1] != "complete" && w[1] != "close") throw ScriptError("usage: advert complete|close");
+  if (!runtime_.extensions().advertShowing()) throw ScriptError("advert: no advert is showing");
+  runtime_.extensions().answerAdvert(w[1] == "complete");
+  runtime_.runFrame();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::onQuit(const Words& w, const std::string&) {
+  expectArgs(w, 0, "quit");
+  leave();
   return std::nullopt;
 }
 

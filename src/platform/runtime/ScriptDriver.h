@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,28 @@ class ScriptDriver {
   static bool pathEndsWith(const std::string& path, const std::string& suffix);
 
  private:
+  using Words = std::vector<std::string>;
+  // A command: its words (the name first) and the whole line as written.
+  using Command = std::optional<std::string> (ScriptDriver::*)(const Words& words, const std::string& line);
+  // Every command by name.
+  static const std::map<std::string, Command>& commands();
+  std::optional<std::string> onWait(const Words& w, const std::string& line);
+  std::optional<std::string> onTap(const Words& w, const std::string& line);
+  std::optional<std::string> onPress(const Words& w, const std::string& line);
+  std::optional<std::string> onMove(const Words& w, const std::string& line);
+  std::optional<std::string> onRelease(const Words& w, const std::string& line);
+  std::optional<std::string> onTapName(const Words& w, const std::string& line);
+  std::optional<std::string> onTapCard(const Words& w, const std::string& line);
+  std::optional<std::string> onWheel(const Words& w, const std::string& line);
+  std::optional<std::string> onKey(const Words& w, const std::string& line);
+  std::optional<std::string> onType(const Words& w, const std::string& line);
+  std::optional<std::string> onFocus(const Words& w, const std::string& line);
+  std::optional<std::string> onShot(const Words& w, const std::string& line);
+  std::optional<std::string> onState(const Words& w, const std::string& line);
+  std::optional<std::string> onFind(const Words& w, const std::string& line);
+  std::optional<std::string> onAdvert(const Words& w, const std::string& line);
+  std::optional<std::string> onQuit(const Words& w, const std::string& line);
+
   void tapAt(Point p);
   // Stops the run the way a window is closed, unless the game has quit already.
   void leave();
