@@ -5,6 +5,7 @@
 #include "game/layer/TxtHelpWin.h"
 #include "game/layer/WinCoreBase.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/app/AppEvents.h"
 #include "platform/native/ExtensionHost.h"
 #include "platform/runtime/Runtime.h"
 
@@ -25,20 +26,15 @@ ViewBody* topWindow(const std::vector<std::shared_ptr<View>>& windows) {
 }  // namespace
 
 GameKeyManage::GameKeyManage() {
-  pf::Runtime& rt = pf::Runtime::get();
-  runtime_ = rt.stagePtr();
-  appListeners_.push_back(rt.app().on(pf::AppEvent::Back, [this] { onBack(); }));
-  appListeners_.push_back(rt.app().on(pf::AppEvent::Menu, [this] { onBack(); }));
-  appListeners_.push_back(rt.app().on(pf::AppEvent::Help, [this] { onHelp(); }));
+  pf::AppEvents& app = pf::Runtime::get().app();
+  appListeners_.push_back(app.connect(pf::AppEvent::Back, [this] { onBack(); }));
+  appListeners_.push_back(app.connect(pf::AppEvent::Menu, [this] { onBack(); }));
+  appListeners_.push_back(app.connect(pf::AppEvent::Help, [this] { onHelp(); }));
 }
 
 GameKeyManage::~GameKeyManage() { cleanup(); }
 
 void GameKeyManage::cleanup() {
-  // The notifications belong to the runtime we were made on; a later one never heard of us.
-  if (!runtime_.expired()) {
-    for (pf::ListenerId id : appListeners_) pf::Runtime::get().app().off(id);
-  }
   appListeners_.clear();
   ManageCore::cleanup();
 }

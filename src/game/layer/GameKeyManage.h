@@ -1,11 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "game/gameData/ManageCore.h"
-#include "platform/app/AppEvents.h"
-#include "platform/display/Stage.h"
+#include "platform/time/Connection.h"
 
 // What the device's keys do in the game. The back key (and the menu key, which acts alike)
 // answers the topmost thing on screen as its own close or cancel button would: an advert closes,
@@ -23,6 +21,5 @@ class GameKeyManage : public ManageCore {
   void cleanup() override;
 
  private:
-  std::vector<pf::ListenerId> appListeners_;
-  std::weak_ptr<pf::Stage> runtime_;  // the runtime whose notifications we listen to
+  std::vector<pf::Connection> appListeners_;
 };
