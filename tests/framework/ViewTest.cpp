@@ -120,6 +120,37 @@ TEST_F(Views, AViewOfAReplacedRuntimeCancelsNothingOfTheNextOne) {
   EXPECT_EQ(counts->total(), 0);
 }
 
+// A view's tweens of clips inside it are its own: its cleanup stops them, and so does its end
+// without a cleanup; tweens of the same clip that others started run on.
+TEST_F(Views, TweensOfAViewsInnerClipsGoWithTheView) {
+  loadTestSymbols();
+  for (bool cleaned : {true, false}) {
+    SCOPED_TRACE(cleaned ? "cleaned up" : "dropped");
+    auto view = View::create<ViewContainer>("CardUI");
+    auto face = view->getChild("face");
+    ASSERT_TRUE(face);
+    int completions = 0;
+    pf::TweenSpec grow;
+    grow.scaleX = 2;
+    grow.onComplete = [&] { ++completions; };
+    view->addChildTween(face, 1, grow);
+    pf::TweenSpec fade;
+    fade.alpha = 0;
+    TweenManage::instance().addTween(face, 1, fade);
+    frames(3);
+    if (cleaned) {
+      view->cleanup();
+    } else {
+      view.reset();
+    }
+    const double scale = face->scaleX;
+    pf::Runtime::get().advance(2000);
+    EXPECT_EQ(face->scaleX, scale);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(face->alpha, 0) << "another's tween of the same clip";
+  }
+}
+
 TEST_F(Views, FrameHandlerRunsOnlyWhileTheGameRuns) {
   auto counts = std::make_shared<Counts>();
   auto view = View::create<BusyView>(counts);

@@ -365,7 +365,7 @@ TEST_F(CardTableTest, AScreenSwitchLeavesNothingThatFiresLater) {
   tapCard(cards()[0]);
   tapCard(joker());
   tapCard(cards()[0]);  // the last pair: flights and a pending cover test
-  EXPECT_GT(table->pendingTimers(), 0u);
+  EXPECT_GT(table->pendingTimeouts(), 0u);
   EXPECT_GT(runtime.tweens().size(), 0u);
   table->removeAllChild(true);
   table.reset();
@@ -413,6 +413,18 @@ TEST_F(CardTableTest, CountersFollowTheState) {
   table->onInfo();
   advance(1100);
   EXPECT_DOUBLE_EQ(table->getMc("star1")->rotation, 721) << "a star spins once";
+
+  // The state changes every second; the bar moves only when the progress does.
+  auto& tweens = pf::Runtime::get().tweens();
+  auto bar = table->getChild("expMc.maskMc");
+  table->sendEvent(EventCore::UI_STATE_CHANGE);
+  EXPECT_FALSE(tweens.isTweening(bar.get()));
+  // The counters' tweens go with the table, though they move clips inside it.
+  data.exp = 95;
+  table->onInfo();
+  ASSERT_TRUE(tweens.isTweening(bar.get()));
+  table->removeAllChild(true);
+  EXPECT_FALSE(tweens.isTweening(bar.get()));
 }
 
 }  // namespace

@@ -10,14 +10,21 @@ TweenManage& PluginCore::tweenManage() { return TweenManage::instance(); }
 void PluginCore::addTweenTo(double seconds, pf::TweenSpec props, std::function<void()> onComplete,
                             std::function<void()> onUpdate, int effect) {
   if (!myClip || !life_) return;
-  if (props.onComplete) props.onComplete = guard(std::move(props.onComplete));
-  if (props.onUpdate) props.onUpdate = guard(std::move(props.onUpdate));
-  TweenManage::tweenTo(myClip, seconds, std::move(props), onComplete ? guard(std::move(onComplete)) : nullptr,
-                       onUpdate ? guard(std::move(onUpdate)) : nullptr, effect);
+  // Owned by the life token: once it goes (cleanup, or the participant itself) the tween is
+  // dropped without its callbacks.
+  props.owner = life_;
+  TweenManage::tweenTo(myClip, seconds, std::move(props), std::move(onComplete), std::move(onUpdate), effect);
   tweensStarted_ = true;
 }
 
+void PluginCore::addChildTween(const std::shared_ptr<pf::DisplayObject>& target, double seconds, pf::TweenSpec props) {
+  if (!target || !life_) return;
+  props.owner = life_;
+  tweenManage().addTween(target, seconds, std::move(props));
+}
+
 void PluginCore::killTweens() {
+  TweenManage::stopTweensOwnedBy(life_);
   if (tweensStarted_ && myClip) TweenManage::stopTweensOf(myClip.get());
 }
 

@@ -32,12 +32,18 @@ class PluginCore : public EventCore {
   // The completion runs only while this participant has not been cleaned up.
   void addTweenTo(double seconds, pf::TweenSpec props, std::function<void()> onComplete = {},
                   std::function<void()> onUpdate = {}, int effect = 0);
-  // Stops every tween of the clip when tweens were started through addTweenTo.
+  // Tweens `target`, a clip inside this one, beside its running tweens (TweenManage::addTween).
+  // The tween is this participant's: its cleanup stops it, as it stops those of addTweenTo.
+  void addChildTween(const std::shared_ptr<pf::DisplayObject>& target, double seconds, pf::TweenSpec props);
+  // Stops every tween this participant started, and every tween of the clip when tweens were
+  // started through addTweenTo.
   void killTweens();
 
   // A one-shot timer on the game clock that is cancelled by cleanup.
   pf::TimerId setTimeout(double ms, std::function<void()> fn);
   void clearTimeout(pf::TimerId id);
+  // Timers set and not yet fired or cleared.
+  std::size_t pendingTimeouts() const { return timers_.size(); }
 
   // Wraps `fn` so that it does nothing once this participant is cleaned up or gone; for
   // callbacks handed to services that do not know the participant.

@@ -56,6 +56,10 @@ void TweenManage::stopTweensOf(const pf::DisplayObject* target, bool complete) {
   if (target) pf::Runtime::get().tweens().killTweensOf(target, complete);
 }
 
+void TweenManage::stopTweensOwnedBy(const std::shared_ptr<const void>& owner, bool complete) {
+  if (owner) pf::Runtime::get().tweens().killTweensOwnedBy(owner, complete);
+}
+
 void TweenManage::stopAllTweens(bool complete) { pf::Runtime::get().tweens().killAll(complete); }
 
 void TweenManage::addMB(const std::shared_ptr<pf::DisplayObject>& target, std::uint32_t color, double blur,

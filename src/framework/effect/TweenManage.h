@@ -23,6 +23,8 @@ class TweenManage {
                        std::function<void()> onComplete = {}, std::function<void()> onUpdate = {}, int effect = 0);
   // With `complete`, each tween first jumps to its end and runs its completion.
   static void stopTweensOf(const pf::DisplayObject* target, bool complete = false);
+  // Stops every tween started with `owner` in its properties (TweenSpec::owner).
+  static void stopTweensOwnedBy(const std::shared_ptr<const void>& owner, bool complete = false);
   void stopAllTweens(bool complete = false);
 
   // At once: a glow of the colour, opacity 1, that blur and strength.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/effect/TweenManage.h"
 #include "framework/math/NumberTool.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
@@ -15,11 +14,13 @@ void CardCounters::onInfo() {
   const GameData& data = ManageCore::gameData();
   table_.setTxt("txt2", "x" + std::to_string(state.moreCardNum));
   if (auto combo = table_.getMc("ljMc")) combo->gotoAndStop(state.ljNum == 0 ? 5 : state.ljNum);
-  if (auto bar = table_.getChild("expMc.maskMc")) {
-    double ratio = data.expMax > 0 ? data.exp / data.expMax : 0;
+  // The state changes at least once a second (the gold); the bar moves only when its share does.
+  const double scale = std::clamp(data.expMax > 0 ? data.exp / data.expMax : 0, 0.0, 1.0);
+  if (auto bar = table_.getChild("expMc.maskMc"); bar && scale != barScale_) {
+    barScale_ = scale;
     pf::TweenSpec grow;
-    grow.scaleX = std::clamp(ratio, 0.0, 1.0);
-    TweenManage::instance().addTween(bar, 1, grow);
+    grow.scaleX = scale;
+    table_.addChildTween(bar, 1, grow);
   }
   table_.setTxt("goldMc.txt3", NumberTool::getGoldString(data.gold));
   int stars = ManageCore::cardManage().getStarLevel();
@@ -33,7 +34,7 @@ void CardCounters::onInfo() {
       starSpun_[i] = true;
       pf::TweenSpec spin;
       spin.rotation = star->rotation + 721;
-      TweenManage::instance().addTween(star, 1, spin);
+      table_.addChildTween(star, 1, spin);
     }
     star->gotoAndStop(1);
   }

@@ -13,5 +13,6 @@ class CardCounters {
 
  private:
   ViewBody& table_;
+  double barScale_ = -1;  // where the experience bar was last sent
   bool starSpun_[3] = {false, false, false};
 };

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "framework/effect/TweenManage.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LevelManage.h"
@@ -61,16 +60,6 @@ std::shared_ptr<CardLayer> CardLayer::self() { return std::static_pointer_cast<C
 
 bool CardLayer::ended() const { return systemData().cleared; }
 
-void CardLayer::after(int ms, std::function<void()> fn) {
-  if (cleanedUp()) return;
-  auto cell = std::make_shared<pf::TimerId>(0);
-  *cell = setTimeout(ms, [this, cell, fn = std::move(fn)] {
-    std::erase(timers_, *cell);
-    fn();
-  });
-  if (*cell != 0) timers_.push_back(*cell);
-}
-
 void CardLayer::onInit() {
   if (cleanedUp()) return;
   layer1->removeAllChild(false);
@@ -112,7 +101,7 @@ void CardLayer::onExit() {
 // ---- what the rules ask of the table ----
 
 void CardLayer::addAllHitCard(int ms) {
-  after(ms, [] { cardManage().onAllHitCard(); });
+  setTimeout(ms, [] { cardManage().onAllHitCard(); });
 }
 
 void CardLayer::addAwardCardList() {
@@ -122,7 +111,7 @@ void CardLayer::addAwardCardList() {
 void CardLayer::getAwardCard() {
   if (cleanedUp()) return;
   effects_->getAwardCard();
-  after(awardRechooseDelay, [] { cardManage().addAwardCard(); });
+  setTimeout(awardRechooseDelay, [] { cardManage().addAwardCard(); });
 }
 
 void CardLayer::addBoughtCards() {
@@ -145,8 +134,8 @@ void CardLayer::onTableCleared() {
 }
 
 void CardLayer::addNextLevel(int draws) {
-  after(draws * windowDelayPerDraw + windowDelayBase, [] { CardPrompts::openResult(); });
-  for (int i = 0; i < draws; ++i) after(i * countStepMs, [this] { addMoreCardToScore(); });
+  setTimeout(draws * windowDelayPerDraw + windowDelayBase, [] { CardPrompts::openResult(); });
+  for (int i = 0; i < draws; ++i) setTimeout(i * countStepMs, [this] { addMoreCardToScore(); });
 }
 
 void CardLayer::addMoreCardToScore() {
@@ -191,14 +180,3 @@ nlohmann::json CardLayer::playState() const {
           {"ended", state.cleared}};
 }
 
-// ---- cleanup ----
-
-void CardLayer::cleanup() {
-  if (cleanedUp()) return;
-  for (pf::TimerId id : timers_) clearTimeout(id);
-  timers_.clear();
-  // The counters' tweens were started on children of the clip, beside its own.
-  for (const char* name : {"expMc.maskMc", "star1", "star2", "star3"})
-    if (auto target = getChild(name)) TweenManage::stopTweensOf(target.get());
-  ViewBody::cleanup();
-}

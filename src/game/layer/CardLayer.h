@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +20,8 @@
 // (the cover tests, the award's re-choice, the level-end count and the result window).
 //
 // Above the clip lie three layers: the table cards (layer1), the bottom row (layer2) and the
-// award and count cards (layer3). Every timer the table starts is kept until it fires, and
-// cleanup cancels those still pending, so nothing of a table that left the screen runs later.
+// award and count cards (layer3). Its timers (setTimeout) and the tweens of its counters go with
+// its cleanup, so nothing of a table that left the screen runs later.
 class CardLayer : public ViewBody, public CardTable {
  public:
   static constexpr const char* symbolName = "CardLayerUI";
@@ -61,17 +60,11 @@ class CardLayer : public ViewBody, public CardTable {
   std::shared_ptr<CardIcon> cardIcon(int serial) const { return icons_->get(serial); }
   // The play state for the script driver's `state`.
   nlohmann::json playState() const;
-  // Timers started and not yet fired.
-  std::size_t pendingTimers() const { return timers_.size(); }
   // The level is over: its last table card has been paired.
   bool ended() const;
 
-  void cleanup() override;
-
  private:
   void addMoreCardToScore();
-  // A timer of the table, kept until it fires or cleanup cancels it.
-  void after(int ms, std::function<void()> fn);
   std::shared_ptr<CardLayer> self();
 
   CardPlaces places_;
@@ -79,5 +72,4 @@ class CardLayer : public ViewBody, public CardTable {
   std::unique_ptr<CardEffects> effects_;
   CardCounters counters_{*this};
   CardPrompts prompts_;
-  std::vector<pf::TimerId> timers_;
 };

@@ -74,6 +74,7 @@ struct TweenService::Tween {
   TweenId id = 0;
   std::weak_ptr<DisplayObject> target;
   const DisplayObject* raw = nullptr;  // identity only; never dereferenced
+  bool owned = false;                  // spec.owner was given
   double durationMs = 0;
   double delayMs = 0;
   double elapsedMs = 0;
@@ -96,6 +97,11 @@ struct TweenService::Tween {
   Point centreLast;              // the same after the previous step
 
   bool targets(const DisplayObject* t) const { return !dead && raw == t && !target.expired(); }
+  // Whether the target, and the owner if it has one, are still there.
+  bool alive() const { return !target.expired() && !(owned && spec.owner.expired()); }
+  bool ownedBy(const std::shared_ptr<const void>& o) const {
+    return owned && !spec.owner.owner_before(o) && !o.owner_before(spec.owner);
+  }
 
   void start(DisplayObject& obj) {
     started = true;
@@ -208,7 +214,7 @@ struct TweenService::Tween {
   // Advances by `ms`; returns false when the target has gone.
   bool advance(double ms) {
     auto obj = target.lock();
-    if (!obj) return false;
+    if (!obj || !alive()) return false;
     elapsedMs += ms;
     if (elapsedMs < delayMs) return true;
     if (!started) start(*obj);
@@ -221,7 +227,7 @@ struct TweenService::Tween {
   // Jumps to the end; returns false when the target has gone.
   bool jumpToEnd() {
     auto obj = target.lock();
-    if (!obj) return false;
+    if (!obj || !alive()) return false;
     if (!started) start(*obj);
     apply(*obj, 1.0);
     finished = true;
@@ -238,6 +244,7 @@ TweenId TweenService::to(const std::shared_ptr<DisplayObject>& target, double se
   t->durationMs = std::max(0.0, seconds) * 1000.0;
   t->delayMs = std::max(0.0, spec.delay) * 1000.0;
   t->props = propsOf(spec);
+  t->owned = !spec.owner.expired();
   t->spec = std::move(spec);
 
   // The new tween takes its properties from the running tweens of the target. One that loses
@@ -266,6 +273,14 @@ void TweenService::killTweensOf(const DisplayObject* target, bool complete) {
   finish(killed, complete);
 }
 
+void TweenService::killTweensOwnedBy(const std::shared_ptr<const void>& owner, bool complete) {
+  std::vector<std::shared_ptr<Tween>> killed;
+  if (owner)
+    for (auto& t : tweens_)
+      if (!t->dead && t->ownedBy(owner)) killed.push_back(t);
+  finish(killed, complete);
+}
+
 void TweenService::killAll(bool complete) {
   std::vector<std::shared_ptr<Tween>> killed;
   for (auto& t : tweens_)
@@ -284,20 +299,22 @@ void TweenService::finish(const std::vector<std::shared_ptr<Tween>>& killed, boo
   for (auto& t : killed)
     if (t->jumpToEnd()) ended.push_back(t);
   for (auto& t : ended) {
-    if (t->target.expired()) continue;
+    if (!t->alive()) continue;
     if (t->spec.onUpdate) t->spec.onUpdate();
-    if (t->target.expired()) continue;
+    if (!t->alive()) continue;
     if (t->spec.onComplete) t->spec.onComplete();
   }
 }
 
 bool TweenService::isTweening(const DisplayObject* target) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [target](const auto& t) { return t->targets(target) && !t->finished; });
+  return std::any_of(tweens_.begin(), tweens_.end(), [target](const auto& t) {
+    return t->targets(target) && !t->finished && t->alive();
+  });
 }
 
 std::size_t TweenService::size() const {
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return !t->dead && !t->finished && !t->target.expired();
+    return !t->dead && !t->finished && t->alive();
   }));
 }
 
@@ -307,10 +324,10 @@ void TweenService::step(double ms) {
   for (auto& t : stepping) {
     if (t->dead || t->finished) continue;
     if (!t->advance(ms)) {
-      t->dead = true;  // the target has gone: no callbacks
+      t->dead = true;  // the target or the owner has gone: no callbacks
       continue;
     }
-    if (t->spec.onUpdate && !t->target.expired()) t->spec.onUpdate();
+    if (t->spec.onUpdate && t->alive()) t->spec.onUpdate();
   }
   // Finished tweens stay listed until their completion has run: a completion that stops them
   // earlier in this loop (killTweensOf, killAll) must find them, and then theirs never runs.
@@ -318,8 +335,8 @@ void TweenService::step(double ms) {
   for (auto& t : tweens_)
     if (t->finished && !t->dead) done.push_back(t);
   for (auto& t : done) {
-    // Stopped, or its target removed, by a completion that ran earlier in this loop.
-    if (t->dead || t->target.expired()) continue;
+    // Stopped, or its target or owner removed, by a completion that ran earlier in this loop.
+    if (t->dead || !t->alive()) continue;
     t->dead = true;
     if (t->spec.onComplete) t->spec.onComplete();
   }

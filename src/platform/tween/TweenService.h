@@ -39,12 +39,16 @@ struct TweenSpec {
   double delay = 0;  // seconds before the tween starts moving
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
+  // Who started the tween, when it matters: killTweensOwnedBy stops every tween of one owner,
+  // whatever its target, and once the owner is gone the tween is dropped without its callbacks.
+  std::weak_ptr<const void> owner;
 };
 
 // Tweens of display-object properties, stepped by the frame loop. A new tween of a target takes
 // over the properties it animates from running tweens of that target, which keep animating the
-// rest (a tween left with nothing to animate ends silently, without its completion). Targets are
-// held weakly: a tween whose target has gone is dropped without its callbacks.
+// rest (a tween left with nothing to animate ends silently, without its completion). Targets and
+// owners are held weakly: a tween whose target or owner has gone is dropped without its
+// callbacks.
 class TweenService {
  public:
   TweenId to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenSpec spec);
@@ -53,6 +57,8 @@ class TweenService {
   // Tweens that those callbacks start are new ones and keep running.
   void killTweensOf(const DisplayObject* target, bool complete = false);
   void killAll(bool complete = false);
+  // Stops the tweens started by `owner`, as killTweensOf does those of one target.
+  void killTweensOwnedBy(const std::shared_ptr<const void>& owner, bool complete = false);
   void kill(TweenId id);
   bool isTweening(const DisplayObject* target) const;
   std::size_t size() const;
