@@ -115,8 +115,7 @@ TEST_F(AudioEngineTest, MusicPlaysItsRepeatCountThenLeavesSilence) {
 
   // A long repeat count keeps the same short clip going for many passes.
   audio.playMusic(file("blip.wav"), 10000, 0.25);
-  SDL_Delay(300);
-  EXPECT_TRUE(audio.musicPlaying());
+  EXPECT_FALSE(waitFor([&] { return !audio.musicPlaying(); }, 300)) << "still playing five passes later";
   EXPECT_DOUBLE_EQ(audio.musicVolume(), 0.25);
 }
 

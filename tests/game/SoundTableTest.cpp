@@ -24,6 +24,7 @@
 #include "game/gameData/StateReport.h"
 #include "game/gameData/UserData.h"
 #include "platform/audio/AudioEngine.h"
+#include "support/ToneFile.h"
 
 namespace fs = std::filesystem;
 
@@ -169,19 +170,30 @@ TEST_F(SoundTable, TheScriptStateShowsTheSwitchTheVolumesAndTheTrack) {
   EXPECT_EQ(sound, (nlohmann::json{{"switch", "off"}, {"music", 0.0}, {"effects", 0.0}, {"track", "bg1"}}));
 }
 
+// 44100 frames a second of two 16-bit channels.
+constexpr std::uintmax_t kOutputSecond = 44100 * 2 * 2;
+
 // The scene of the output test, run in a child process whose environment picks SDL's disk
-// driver before audio starts. Prints the output file's size when the switch goes off.
+// driver before audio starts. Prints the output file's size when the switch goes off. The disk
+// driver writes at the pace of real time, so the scene waits for the output it needs.
 TEST_F(SoundTable, DISABLED_DiskOutputScene) {
+  const fs::path output = std::getenv("SDL_DISKAUDIOFILE");
+  auto written = [&] {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(output, ec);
+    return ec ? 0 : size;
+  };
   auto sod = switchOnStage();
   MusicMenu::instance().init(sod);
   MusicData::instance().bg1();
   ASSERT_FALSE(audio().silent());
-  SDL_Delay(700);
-  std::printf("switch-off-at %lld\n", static_cast<long long>(fs::file_size(std::getenv("SDL_DISKAUDIOFILE"))));
+  ASSERT_TRUE(waitFor([&] { return written() >= kOutputSecond / 2; }, 10000));
+  const std::uintmax_t offAt = written();
+  std::printf("switch-off-at %llu\n", static_cast<unsigned long long>(offAt));
   std::fflush(stdout);
   tap({50, 20});
   ASSERT_EQ(MusicMenu::instance().sod, 2);
-  SDL_Delay(800);
+  ASSERT_TRUE(waitFor([&] { return written() >= offAt + kOutputSecond / 2; }, 10000));
 }
 
 std::vector<std::int16_t> samples(const fs::path& file, std::size_t fromByte, std::size_t toByte) {
@@ -217,9 +229,9 @@ TEST(SoundOutput, TheTrackReachesTheOutputUntilTheSwitchTurnsItOff) {
   ASSERT_NE(at, std::string::npos) << logText;
   const std::size_t offAt = std::stoull(logText.substr(at + 14));
 
-  // 44100 frames a second of two 16-bit channels; the mixer runs a few buffers ahead of what
-  // the file shows, so the silence is looked for a quarter of a second after the switch.
-  const std::size_t second = 44100 * 2 * 2;
+  // The mixer runs a few buffers ahead of what the file shows, so the silence is looked for a
+  // quarter of a second after the switch.
+  const std::size_t second = kOutputSecond;
   auto playing = samples(out, 0, offAt);
   auto after = samples(out, offAt + second / 4, SIZE_MAX);
   fs::remove(out);

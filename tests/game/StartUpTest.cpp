@@ -25,6 +25,7 @@
 #include "game/layer/YesNoWin.h"
 #include "platform/app/AppEvents.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ScopedValue.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ TEST_F(StartUpTest, AResetAndGoldEarnedInOneStepAreWrittenAtOnce) {
 }
 
 TEST_F(StartUpTest, AWriteThatFailsTellsThePlayerAndTheNextOneSavesEverything) {
+  ScopedValue shortWait(pf::KeyValueStore::busyTimeout, std::chrono::milliseconds(20));
   boot();
   // Another program holds the store file locked.
   sqlite3* other = nullptr;

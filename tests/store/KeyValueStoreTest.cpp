@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/ScopedValue.h"
 #include "support/StoreFile.h"
 #include "support/TempDir.h"
 
@@ -310,6 +311,7 @@ TEST(KeyValueStore, WriteFailsOnAFullDiskAndKeepsTheValuesForTheNextWrite) {
 
 // Another program holding the file locked: the write gives up, reports it, and works later.
 TEST(KeyValueStore, WriteFailsWhileTheFileIsLocked) {
+  ScopedValue shortWait(KeyValueStore::busyTimeout, std::chrono::milliseconds(20));
   TempDir dir;
   auto store = KeyValueStore::open(dir.path(), "SAVE");
   store->put("k", 1);

@@ -27,10 +27,12 @@ inline void writeTone(const std::filesystem::path& path, int ms, double hz = 440
   o.write(reinterpret_cast<const char*>(pcm.data()), bytes);
 }
 
-// Waits on the audio thread (the dummy driver mixes in real time) until `done` holds.
+// Waits on the audio thread (the dummy driver mixes in real time) until `done` holds or `maxMs`
+// of real time have passed.
 template <class F>
 bool waitFor(F done, int maxMs = 3000) {
-  for (int waited = 0; waited < maxMs; waited += 10) {
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(maxMs);
+  while (SDL_GetTicks64() < deadline) {
     if (done()) return true;
     SDL_Delay(10);
   }

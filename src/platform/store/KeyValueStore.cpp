@@ -209,7 +209,7 @@ KeyValueStore::OpenResult KeyValueStore::connect() {
     return OpenResult::Failed;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 1000);
+  sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                           "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, value TEXT)"}) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,6 +37,9 @@ class KeyValueStore {
  public:
   // Far deeper than any record, far shallower than what copying a value can take on the stack.
   static constexpr int kMaxDepth = 64;
+  // How long a write waits for a lock that another program holds before it fails; read by every
+  // store as it connects (tests shorten it).
+  static inline std::chrono::milliseconds busyTimeout{1000};
 
   // Always returns a store; creates `dataDir` when missing.
   static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& dataDir, const std::string& name);
