@@ -37,7 +37,6 @@ class ResetSlot {
     drop();
     return get();
   }
-  bool exists() const { return ptr_ != nullptr; }
 
  private:
   void drop() {
