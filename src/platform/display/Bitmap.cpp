@@ -7,4 +7,9 @@ Rect Bitmap::contentBounds() const {
   return {0, 0, static_cast<double>(image_->width()), static_cast<double>(image_->height())};
 }
 
+void Bitmap::digestContent(Digest& d) const {
+  d.add(std::uint64_t{0xB1}).add(smoothing);
+  if (image_) d.add(image_->id()).add(image_->version());
+}
+
 }  // namespace pf

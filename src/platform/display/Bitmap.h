@@ -14,6 +14,7 @@ class Bitmap : public DisplayObject {
   bool smoothing = true;
 
   Rect contentBounds() const override;
+  void digestContent(Digest& d) const override;
 
  private:
   ImagePtr image_;

@@ -97,6 +97,8 @@ void DisplayObject::setHeight(double h) {
 
 bool DisplayObject::hitTestLocal(Point local) const { return contentBounds().contains(local); }
 
+void DisplayObject::digestContent(Digest& d) const { d.add(std::uint64_t{0xD0}); }
+
 ListenerId DisplayObject::addListener(DisplayEventType type, DisplayListener fn) {
   ListenerId id = nextListenerId();
   listeners_.push_back({id, type, std::make_shared<DisplayListener>(std::move(fn))});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Digest.h"
 #include "platform/display/Filters.h"
 #include "platform/display/Geometry.h"
 
@@ -101,6 +102,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Bumped whenever something the renderer caches from this object changes.
   std::uint64_t revision() const { return revision_; }
   void touch() { ++revision_; }
+  // Feeds what the renderer draws of this object itself, beyond its placement, alpha, filters
+  // and revision (the scene digest feeds those): a kind tag and the object's own drawing state.
+  virtual void digestContent(Digest& d) const;
 
  private:
   friend class DisplayObjectContainer;

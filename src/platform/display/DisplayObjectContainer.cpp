@@ -127,4 +127,9 @@ DisplayObjectPtr DisplayObjectContainer::find(std::string_view path) const {
 
 Rect DisplayObjectContainer::localBounds() const { return DisplayObject::localBounds(); }
 
+void DisplayObjectContainer::digestContent(Digest& d) const {
+  d.add(std::uint64_t{0xC0}).add(clipRect.has_value());
+  if (clipRect) d.add(clipRect->x).add(clipRect->y).add(clipRect->w).add(clipRect->h);
+}
+
 }  // namespace pf

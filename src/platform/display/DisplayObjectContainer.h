@@ -47,6 +47,7 @@ class DisplayObjectContainer : public DisplayObject {
   }
 
   Rect localBounds() const override;
+  void digestContent(Digest& d) const override;
 
  protected:
   // Hangs an object under this one without making it a child (the stage's overlay).

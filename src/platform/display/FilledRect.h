@@ -20,6 +20,9 @@ class FilledRect : public DisplayObject {
   double radius = 0;
 
   Rect contentBounds() const override { return {0, 0, w, h}; }
+  void digestContent(Digest& d) const override {
+    d.add(std::uint64_t{0xF1}).add(w).add(h).add(color).add(fillAlpha).add(radius);
+  }
 };
 
 }  // namespace pf

@@ -5,12 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/Digest.h"
+
 namespace pf {
 
 // Filters are plain values that tweens may change at any time; the renderer caches what it
 // computes from them by their values, so nothing is recomputed while they stay the same.
 struct Filter {
   virtual ~Filter() = default;
+  // Feeds every value that changes the look, so that a changed filter is drawn again.
+  virtual void digest(Digest& d) const = 0;
 };
 
 struct GlowFilter : Filter {
@@ -19,6 +23,10 @@ struct GlowFilter : Filter {
   double blurX = 6;
   double blurY = 6;
   double strength = 2;
+
+  void digest(Digest& d) const override {
+    d.add(std::uint64_t{0x610E}).add(color).add(alpha).add(blurX).add(blurY).add(strength);
+  }
 };
 
 // A 4x5 colour matrix, row-major: R' = m0 R + m1 G + m2 B + m3 A + m4 (offsets in 0..255).
@@ -35,6 +43,11 @@ struct ColorMatrixFilter : Filter {
     return {k, 0, 0, 0, r, 0, k, 0, 0, g, 0, 0, k, 0, b, 0, 0, 0, 1, 0};
   }
   bool isIdentity() const { return m == identity(); }
+
+  void digest(Digest& d) const override {
+    d.add(std::uint64_t{0xC013});
+    for (double v : m) d.add(v);
+  }
 };
 
 using FilterList = std::vector<std::shared_ptr<Filter>>;

@@ -52,7 +52,9 @@ class Stage : public DisplayObjectContainer {
 
   // Drawn above the whole stage and not part of the game's tree (the native extension's overlays).
   DisplayObjectContainer& overlay() { return *overlay_; }
+  const DisplayObjectContainer& overlay() const { return *overlay_; }
   VideoPlane& videoPlane() { return video_; }
+  const VideoPlane& videoPlane() const { return video_; }
 
  private:
   std::shared_ptr<DisplayObjectContainer> overlay_;

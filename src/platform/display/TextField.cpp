@@ -198,6 +198,10 @@ void TextField::changed() {
   }
 }
 
+void TextField::digestContent(Digest& d) const {
+  d.add(std::uint64_t{0x7E}).add(multiline).add(background).add(backgroundColor).add(input).add(input && focused());
+}
+
 void TextField::ensureLayout() const {
   if (dirty_ || laidMultiline_ != multiline) relayout();
 }

@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Digest.h"
 #include "platform/display/FilledRect.h"
 #include "platform/display/FontLibrary.h"
 #include "platform/display/Stage.h"
@@ -148,6 +149,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, bool 
 
 Renderer::~Renderer() {
   textures_.reset();  // textures go before their renderer
+  if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
   if (captureTarget_) SDL_DestroyTexture(captureTarget_);
   if (capture_) SDL_FreeSurface(capture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -156,32 +158,118 @@ Renderer::~Renderer() {
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Renderer::outputPlacement(Matrix& output, double& textScale, int& ow, int& oh) const {
+  if (!window_) {
+    output = Matrix{};
+    textScale = 1;
+    ow = kStageW;
+    oh = kStageH;
+    return;
+  }
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  output = fitMatrix(ow, oh);
+  // Text is drawn at the output's pixel density so that it stays sharp on large and HiDPI windows.
+  textScale = std::max(0.5, std::round(output.a * 4) / 4);
+}
+
 void Renderer::render(Stage& stage) {
   lastStage_ = std::dynamic_pointer_cast<Stage>(stage.weak_from_this().lock());
   captureValid_ = false;
+  drawnValid_ = false;
+  draws_ = 0;
+  Matrix out;
+  double ts = 1;
+  int ow = 0, oh = 0;
+  outputPlacement(out, ts, ow, oh);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (window_) {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    Matrix out = fitMatrix(ow, oh);
-    // Text is drawn at the output's pixel density so that it stays sharp on large and HiDPI windows.
-    draw(stage, out, std::max(0.5, std::round(out.a * 4) / 4));
-  } else {
-    draw(stage, Matrix{}, 1);
-    SDL_RenderFlush(renderer_);
-  }
+  draw(stage, out, ts, nullptr, 0, kAll);
+  if (!window_) SDL_RenderFlush(renderer_);
   textures_->endFrame();
 }
+
+bool Renderer::renderChanges(Stage& stage) {
+  if (redrawAll_) {
+    render(stage);
+    return true;
+  }
+  Matrix out;
+  double ts = 1;
+  int ow = 0, oh = 0;
+  outputPlacement(out, ts, ow, oh);
+  next_.compute(stage, Digest().add(ow).add(oh).add(out.a).add(out.tx).add(out.ty).add(ts).value());
+  if (drawnValid_ && next_ == drawn_) {
+    draws_ = 0;
+    return false;
+  }
+  lastStage_ = std::dynamic_pointer_cast<Stage>(stage.weak_from_this().lock());
+  captureValid_ = false;
+  draws_ = 0;
+  const std::size_t stable = drawnValid_ ? next_.sharedMarks(drawn_) : 0;
+  const auto& marks = next_.marks();
+  bool cached = prefix_.texture && prefix_.w == ow && prefix_.h == oh && prefix_.marks > 0 &&
+                prefix_.marks <= marks.size() && marks[prefix_.marks - 1] == prefix_.hash;
+  // What stayed the same since the last frame is drawn once into the cached part, when it
+  // reaches further than what the cached part holds; from then on it is copied, not drawn.
+  if (stable > (cached ? prefix_.marks : 0) && capturePrefix(stage, out, ts, ow, oh, stable)) cached = true;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  std::size_t from = 0;
+  if (cached) {
+    SDL_RenderCopy(renderer_, prefix_.texture, nullptr, nullptr);
+    ++draws_;
+    textures_->keep(prefix_.keep);
+    from = prefix_.marks;
+  }
+  draw(stage, out, ts, &next_, from, kAll);
+  if (!window_) SDL_RenderFlush(renderer_);
+  textures_->endFrame();
+  std::swap(drawn_, next_);
+  drawnValid_ = true;
+  return true;
+}
+
+bool Renderer::capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks) {
+  if (prefix_.texture && (prefix_.w != ow || prefix_.h != oh)) {
+    SDL_DestroyTexture(prefix_.texture);
+    prefix_.texture = nullptr;
+  }
+  if (!prefix_.texture) {
+    prefix_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (!prefix_.texture) return false;
+    // Copied over the cleared output as it is: it already holds the black bars and the stage.
+    SDL_SetTextureBlendMode(prefix_.texture, SDL_BLENDMODE_NONE);
+    prefix_.w = ow;
+    prefix_.h = oh;
+  }
+  prefix_.marks = 0;
+  if (SDL_SetRenderTarget(renderer_, prefix_.texture) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  textures_->startKeeping();
+  draw(stage, out, ts, &next_, 0, marks);
+  prefix_.keep = textures_->stopKeeping();
+  prefix_.marks = marks;
+  prefix_.hash = next_.marks()[marks - 1];
+  return true;
+}
+
+void Renderer::invalidate() { drawnValid_ = false; }
 
 void Renderer::present() {
   // A window still hidden while it is put in place has nothing to show yet.
   if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN)) SDL_RenderPresent(renderer_);
 }
 
-void Renderer::onWindowResized() { captureValid_ = false; }
+void Renderer::onWindowResized() {
+  captureValid_ = false;
+  drawnValid_ = false;
+}
 
 Point Renderer::windowToStage(int wx, int wy) const {
   if (!window_) return {static_cast<double>(wx), static_cast<double>(wy)};
@@ -207,7 +295,7 @@ const SDL_Surface* Renderer::frameSurface() const {
   if (!captureTarget_ || !capture_ || SDL_SetRenderTarget(renderer_, captureTarget_) != 0) return nullptr;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  self->draw(*stage, Matrix{}, 1);
+  self->draw(*stage, Matrix{}, 1, nullptr, 0, kAll);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels, capture_->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   captureValid_ = ok;
@@ -249,33 +337,64 @@ void Renderer::setClip(const Rect& outputPixels) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void Renderer::draw(Stage& stage, const Matrix& output, double textScale) {
+void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const SceneDigest* plan, std::size_t from,
+                    std::size_t to) {
   textScale_ = textScale;
+  plan_ = plan;
+  from_ = from;
+  to_ = to;
+  entry_ = 0;
+  pos_ = 0;
   // Nothing lands outside the stage's area (in a window: the black bars stay black).
   setClip(snapToPixels(output.transformRect({0, 0, Stage::kWidth, Stage::kHeight})));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const VideoPlane& vp = stage.videoPlane();
-  if (vp.visible && vp.frame) {
+  if (vp.visible && vp.frame && drawsHere()) {
     if (SDL_Texture* t = textures_->image(vp.frame)) drawQuad(t, vp.viewport, {output, 1}, 0xFFFFFFFF, true);
   }
+  ++pos_;
   // The stage's own placement is the stage space itself; its alpha and filters still count.
   const Rect whole = clip_;
   std::optional<Rect> own = clipFor(stage, output);
-  if (stage.visible && stage.alpha > 0 && !(own && own->empty())) {
-    OptMatrix cm;
-    for (const auto& f : stage.filters)
-      if (auto* c = dynamic_cast<const ColorMatrixFilter*>(f.get()); c && !c->isIdentity())
-        cm = filters::compose(c->m, cm ? *cm : ColorMatrixFilter::identity());
-    if (own) setClip(*own);
-    drawChildren(stage, {output, std::min(1.0, stage.alpha)}, cm);
-    if (own) setClip(whole);
+  if (stage.visible && stage.alpha > 0) {
+    const double alpha = std::min(1.0, stage.alpha);
+    if (own && own->empty()) {
+      for (const auto& child : stage.children()) skip(*child, alpha);
+    } else {
+      OptMatrix cm;
+      for (const auto& f : stage.filters)
+        if (auto* c = dynamic_cast<const ColorMatrixFilter*>(f.get()); c && !c->isIdentity())
+          cm = filters::compose(c->m, cm ? *cm : ColorMatrixFilter::identity());
+      if (own) setClip(*own);
+      drawChildren(stage, {output, alpha}, cm);
+      if (own) setClip(whole);
+    }
   }
+  ++pos_;
   drawObject(stage.overlay(), {output, 1}, std::nullopt);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  plan_ = nullptr;
 }
 
 void Renderer::drawChildren(const DisplayObjectContainer& c, const Placement& p, const OptMatrix& cm) {
   for (const auto& child : c.children()) drawObject(*child, p, cm);
+}
+
+bool Renderer::skipFromPlan() {
+  if (!plan_) return false;
+  // The plan was made from this very tree, so it lists this object; its subtree ends at `end`.
+  const std::size_t end = plan_->ends()[entry_];
+  if (end >= from_ && pos_ < to_) return false;
+  entry_ += end + 1 - pos_;
+  pos_ = end + 1;
+  return true;
+}
+
+void Renderer::skip(const DisplayObject& o, double parentAlpha) {
+  if (!o.visible || parentAlpha * std::min(1.0, o.alpha) <= 0 || !plan_) return;
+  const std::size_t end = plan_->ends()[entry_];
+  entry_ += end + 1 - pos_;
+  pos_ = end + 1;
 }
 
 namespace {
@@ -325,9 +444,16 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   if (!o.visible) return;
   double a = parent.alpha * std::min(1.0, o.alpha);
   if (a <= 0) return;
+  // A subtree that lies wholly before the part being drawn, or after it, is passed over.
+  if (pos_ >= to_) return;
+  if (skipFromPlan()) return;
   Placement p{parent.m * o.localMatrix(), a};
   std::optional<Rect> clip = clipFor(o, p.m);
-  if (clip && clip->empty()) return;
+  if (clip && clip->empty()) {
+    skip(o, parent.alpha);
+    return;
+  }
+  if (plan_) ++entry_;
   const Rect outer = clip_;
   if (clip) setClip(*clip);
   filters::ColorMatrix ownM = ColorMatrixFilter::identity();
@@ -340,17 +466,20 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   }
   OptMatrix all = cm;
   if (hasOwn) all = cm ? filters::compose(*cm, ownM) : ownM;
-  // Glows lie behind the object's whole drawing, children included.
-  for (const auto& f : o.filters) {
-    if (auto* g = dynamic_cast<const GlowFilter*>(f.get()); g && g->alpha > 0 && g->strength > 0) {
-      std::uint32_t c = 0xFF000000 | (g->color & 0xFFFFFF);
-      if (cm) c = filters::applyToColor(*cm, c);
-      drawGlow(o, p, *g, c);
+  if (drawsHere()) {
+    // Glows lie behind the object's whole drawing, children included.
+    for (const auto& f : o.filters) {
+      if (auto* g = dynamic_cast<const GlowFilter*>(f.get()); g && g->alpha > 0 && g->strength > 0) {
+        std::uint32_t c = 0xFF000000 | (g->color & 0xFFFFFF);
+        if (cm) c = filters::applyToColor(*cm, c);
+        drawGlow(o, p, *g, c);
+      }
     }
+    drawLeaf(o, p, all);
   }
-  drawLeaf(o, p, all);
   if (o.isContainer()) drawChildren(static_cast<const DisplayObjectContainer&>(o), p, all);
   if (clip) setClip(outer);
+  ++pos_;
 }
 
 void Renderer::drawLeaf(const DisplayObject& o, const Placement& p, const OptMatrix& cm) {
@@ -468,6 +597,7 @@ void Renderer::drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p,
     SDL_FRect dst{static_cast<float>(tl.x), static_cast<float>(tl.y), static_cast<float>(local.w * m.a),
                   static_cast<float>(local.h * m.d)};
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    ++draws_;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return;
@@ -480,6 +610,7 @@ void Renderer::drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p,
     v[i] = {{static_cast<float>(c[i].x), static_cast<float>(c[i].y)}, col, {kU[i], kV[i]}};
   static constexpr int kIdx[6] = {0, 1, 2, 1, 3, 2};
   SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+  ++draws_;
 }
 
 void Renderer::drawRect(const Rect& local, double radius, const Placement& p, std::uint32_t argb) {
@@ -497,6 +628,7 @@ void Renderer::drawRect(const Rect& local, double radius, const Placement& p, st
                        vert(local.right(), local.bottom())};
     static constexpr int kIdx[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIdx, 6);
+    ++draws_;
     return;
   }
   // A fan from the centre around the four rounded corners.
@@ -520,6 +652,7 @@ void Renderer::drawRect(const Rect& local, double radius, const Placement& p, st
     idx.push_back(i == n ? 1 : i + 1);
   }
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  ++draws_;
 }
 
 }  // namespace pf

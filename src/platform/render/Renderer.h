@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/display/Geometry.h"
+#include "platform/display/SceneDigest.h"
 #include "platform/render/SurfaceFilters.h"
+#include "platform/render/TextureCache.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,7 +22,6 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
 class TextField;
-class TextureCache;
 struct GlowFilter;
 
 // Draws a stage: the video plane, the display tree, then the overlay. Every picture is a
@@ -30,6 +31,11 @@ struct GlowFilter;
 // draws at the window's real pixel size. A container's clip rectangle limits its drawing to
 // the rectangle's box in output pixels (its bounding box when turned), within the clips of
 // its ancestors and the stage's own area.
+//
+// renderChanges() draws only when the picture changed: it compares the scene's digest with the
+// one of the frame drawn last. The part of the picture below the first change (in drawing
+// order) is kept in a texture the size of the output, drawn once and then copied, so a frame
+// with one card in flight over a resting table draws the copy and what lies over the card.
 class Renderer {
  public:
   static std::unique_ptr<Renderer> createHeadless();
@@ -41,7 +47,19 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Draws the whole stage.
   void render(Stage& stage);
+  // Draws the stage when its picture differs from the frame drawn last by renderChanges (or
+  // always after invalidate()), and tells whether it drew. The picture is the one render()
+  // draws.
+  bool renderChanges(Stage& stage);
+  // The output lost its picture (an uncovered window): the next renderChanges() draws.
+  void invalidate();
+  // For measurements: renderChanges() draws the whole stage every time, as render() does.
+  void setRedrawAll(bool on) { redrawAll_ = on; }
+  bool redrawAll() const { return redrawAll_; }
+  // Draw calls made by the last frame (pictures, filled shapes, the copy of the cached part).
+  int lastDraws() const { return draws_; }
   void present();  // shows the frame in the window (nothing to do headless)
 
   // The last rendered frame at 480 × 960 whatever the window's size.
@@ -67,7 +85,19 @@ class Renderer {
   };
   using OptMatrix = std::optional<filters::ColorMatrix>;
 
-  void draw(Stage& stage, const Matrix& output, double textScale);
+  static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  void outputPlacement(Matrix& output, double& textScale, int& ow, int& oh) const;
+  // Draws what lies between marks `from` (included) and `to` (excluded) of `plan`, the digest
+  // of this very stage; without a plan, everything.
+  void draw(Stage& stage, const Matrix& output, double textScale, const SceneDigest* plan, std::size_t from,
+            std::size_t to);
+  // Draws the first `marks` marks of next_ into the cached part.
+  bool capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks);
+  bool drawsHere() const { return pos_ >= from_ && pos_ < to_; }
+  // Passes over the subtree that begins here when it lies wholly outside the part being drawn.
+  bool skipFromPlan();
+  // Passes over the subtree of an object that would be drawn but is clipped away.
+  void skip(const DisplayObject& o, double parentAlpha);
   void drawChildren(const DisplayObjectContainer& c, const Placement& p, const OptMatrix& cm);
   void drawObject(const DisplayObject& o, const Placement& parent, const OptMatrix& cm);
   void drawLeaf(const DisplayObject& o, const Placement& p, const OptMatrix& cm);
@@ -94,6 +124,24 @@ class Renderer {
   bool videoInit_ = false;
   double textScale_ = 1;
   Rect clip_;  // where drawing may land now, in output pixels
+
+  // Drawing only what changed.
+  SceneDigest next_;   // the frame being drawn
+  SceneDigest drawn_;  // the frame drawn last by renderChanges
+  bool drawnValid_ = false;
+  bool redrawAll_ = false;
+  struct Prefix {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::size_t marks = 0;    // how many marks of the picture it holds
+    std::uint64_t hash = 0;   // the last of them
+    TextureCache::KeepList keep;  // the textures it was drawn from
+  } prefix_;
+  const SceneDigest* plan_ = nullptr;
+  std::size_t from_ = 0, to_ = kAll;
+  std::size_t entry_ = 0;  // objects begun in this pass
+  std::size_t pos_ = 0;    // marks passed in this pass
+  int draws_ = 0;
 };
 
 }  // namespace pf

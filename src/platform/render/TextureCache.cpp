@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace pf {
 
 namespace {
@@ -35,6 +37,7 @@ SDL_Texture* TextureCache::image(const ImagePtr& img) {
   if (!img) return nullptr;
   auto& e = images_[img->id()];
   e.lastUsed = frame_;
+  if (keeping_) noted_.images.push_back(img->id());
   if (e.texture && e.version == img->version()) return e.texture;
   if (e.texture) {
     int w = 0, h = 0;
@@ -55,6 +58,7 @@ SDL_Texture* TextureCache::image(const ImagePtr& img) {
 
 SDL_Texture* TextureCache::derived(const std::string& key, const std::function<SDL_Surface*()>& make,
                                    std::uint64_t keepFrames) {
+  if (keeping_) noted_.derived.push_back(key);
   auto it = derived_.find(key);
   if (it != derived_.end()) {
     it->second.lastUsed = frame_;
@@ -65,6 +69,29 @@ SDL_Texture* TextureCache::derived(const std::string& key, const std::function<S
   if (s) SDL_FreeSurface(s);
   derived_[key] = {t, frame_, keepFrames};  // a failure is remembered too, so it is not retried every frame
   return t;
+}
+
+void TextureCache::startKeeping() {
+  noted_ = {};
+  keeping_ = true;
+}
+
+TextureCache::KeepList TextureCache::stopKeeping() {
+  keeping_ = false;
+  KeepList out = std::move(noted_);
+  noted_ = {};
+  std::sort(out.images.begin(), out.images.end());
+  out.images.erase(std::unique(out.images.begin(), out.images.end()), out.images.end());
+  std::sort(out.derived.begin(), out.derived.end());
+  out.derived.erase(std::unique(out.derived.begin(), out.derived.end()), out.derived.end());
+  return out;
+}
+
+void TextureCache::keep(const KeepList& list) {
+  for (auto id : list.images)
+    if (auto it = images_.find(id); it != images_.end()) it->second.lastUsed = frame_;
+  for (const auto& key : list.derived)
+    if (auto it = derived_.find(key); it != derived_.end()) it->second.lastUsed = frame_;
 }
 
 void TextureCache::endFrame() {

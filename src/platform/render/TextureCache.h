@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display/Image.h"
 
@@ -33,6 +34,16 @@ class TextureCache {
                        std::uint64_t keepFrames = kKeepDerivedFrames);
   // Ends a frame: drops textures unused for `keepFrames` frames and those of dead pictures.
   void endFrame();
+
+  // The textures of a part of the picture that is kept drawn elsewhere (the renderer's cached
+  // part): they stay while it shows, though nothing draws them.
+  struct KeepList {
+    std::vector<std::uint64_t> images;
+    std::vector<std::string> derived;
+  };
+  void startKeeping();        // from now on every texture asked for is noted
+  KeepList stopKeeping();
+  void keep(const KeepList& list);  // counts them as used in this frame
   void clear();
 
   std::uint64_t created() const { return created_; }  // textures made so far (for tests)
@@ -56,6 +67,8 @@ class TextureCache {
   std::unordered_map<std::string, DerivedEntry> derived_;
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;
+  bool keeping_ = false;
+  KeepList noted_;
 };
 
 }  // namespace pf
