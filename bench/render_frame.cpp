@@ -1,97 +1,125 @@
-// One frame of a play screen: a full-screen background at alpha 0.4 under 60 turned cards and
-// a few text fields, drawn by the software renderer and, where one exists, an accelerated one.
+// One frame of the busiest real scene: the level-100 table of the real game (its 68 cards dealt,
+// the status bar, the buttons) with a drawn card in flight from the pile. Each iteration moves
+// the flying card by a pixel and draws the frame, with the software renderer and, where the
+// machine has one, the accelerated one; each both ways:
+// - Changes: what the window draws now (renderChanges: the copy of the resting part and what
+//   lies over the card);
+// - Full: the baseline, the whole scene drawn every frame as before.
+// Also the digest of a frame in which nothing changed, which is all such a frame costs.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <cmath>
-
-#include "platform/display/Bitmap.h"
-#include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
+#include "RealGame.h"
+#include "platform/display/SceneDigest.h"
 #include "platform/render/Renderer.h"
-
-using namespace pf;
 
 namespace {
 
-// A picture with photo-like detail, so that nothing about it is cheaper than a decoded JPEG.
-ImagePtr noisyPicture(int w, int h, std::uint32_t seed) {
-  auto img = Image::create(w, h);
-  auto* s = img->surface();
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      row[x] = 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | (seed >> 24);
-    }
+// The card that flies: the topmost object a tween moves (the bar and the button that were
+// touched move under the table's cards).
+pf::DisplayObject* flying(pf::Runtime& rt, pf::DisplayObject& o) {
+  if (o.isContainer()) {
+    const auto& kids = static_cast<pf::DisplayObjectContainer&>(o).children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (auto* f = flying(rt, **it)) return f;
   }
-  return img;
+  return rt.tweens().isTweening(&o) && o.visible ? &o : nullptr;
 }
 
-std::shared_ptr<Stage> playScreen() {
-  auto stage = std::make_shared<Stage>();
-  auto bg = std::make_shared<Bitmap>(noisyPicture(480, 960, 1));
-  bg->alpha = 0.4;
-  stage->addChild(bg);
-  auto card = noisyPicture(80, 110, 2);
-  for (int i = 0; i < 60; ++i) {
-    auto b = std::make_shared<Bitmap>(card);
-    b->x = 40 + (i % 8) * 52;
-    b->y = 120 + (i / 8) * 80;
-    b->rotation = (i * 37) % 60 - 30;
-    stage->addChild(b);
-  }
-  const char* texts[] = {"第 12 关", "金币 1200", "恭喜过关！获得 <font color='#FFFF00'>100</font> 金币", "连击 x3"};
-  for (int i = 0; i < 4; ++i) {
-    auto t = std::make_shared<TextField>();
-    TextFormat f;
-    f.size = 24;
-    f.color = 0xFFFFFF;
-    t->setFormat(f);
-    t->setBox(400, 40);
-    t->setHtmlText(texts[i]);
-    t->x = 40;
-    t->y = 20 + i * 200;
-    stage->addChild(t);
-  }
-  return stage;
+std::unique_ptr<RealGame>& game() {
+  static std::unique_ptr<RealGame> g;
+  return g;
 }
 
-void runFrames(benchmark::State& state, Renderer& r) {
-  auto stage = playScreen();
-  r.render(*stage);  // uploads happen once, outside the measurement
+// The level-100 table, 200 ms into the flight of a card drawn from the pile.
+RealGame& tableInFlight() {
+  if (!game()) {
+    game() = std::make_unique<RealGame>();
+    game()->progressToLevel100();
+    if (!game()->ok() || !game()->run({"tapname onNewGame", "wait 1500", "tapname btn.onPlay", "wait 600",
+                                       "tapname onOK", "wait 4000", "tapname onMoreCard", "wait 200"}))
+      std::abort();
+  }
+  return *game();
+}
+
+void draw(pf::Renderer& r, pf::Stage& stage, bool changes) {
+  if (changes) r.renderChanges(stage);
+  else r.render(stage);
+}
+
+void frames(benchmark::State& state, pf::Renderer& r, bool changes) {
+  RealGame& game = tableInFlight();
+  pf::Stage& stage = game.stage();
+  pf::DisplayObject* card = flying(game.runtime(), stage);
+  if (!card) {
+    state.SkipWithError("no card in flight");
+    return;
+  }
+  const double x = card->x;
+  // The first frames draw everything and make the textures, outside the measurement.
+  for (int i = 0; i < 3; ++i) {
+    card->x = x + (i % 2);
+    draw(r, stage, changes);
+  }
+  long draws = 0;
+  int i = 0;
   for (auto _ : state) {
-    r.render(*stage);
+    card->x = x + (++i % 2);
+    draw(r, stage, changes);
+    draws += r.lastDraws();
     // Wait for the frame to be finished, not merely queued.
     std::uint32_t px = 0;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(r.sdlRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
     benchmark::DoNotOptimize(px);
   }
+  card->x = x;
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 
-void BM_FrameSoftware(benchmark::State& state) {
-  auto r = Renderer::createHeadless();
-  if (!r) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  runFrames(state, *r);
+void software(benchmark::State& state, bool changes) {
+  auto r = pf::Renderer::createHeadless();
+  if (!r) return state.SkipWithError("no software renderer");
+  frames(state, *r, changes);
 }
 
-void BM_FrameAccelerated(benchmark::State& state) {
-  auto r = Renderer::createWindow("render_frame", true);
-  if (!r || !r->accelerated()) {
-    state.SkipWithError("no accelerated renderer here");
-    return;
+void accelerated(benchmark::State& state, bool changes) {
+  auto r = pf::Renderer::createWindow("render_frame", true);
+  if (!r || !r->accelerated()) return state.SkipWithError("no accelerated renderer here");
+  frames(state, *r, changes);
+}
+
+void BM_Level100InFlightSoftwareChanges(benchmark::State& state) { software(state, true); }
+void BM_Level100InFlightSoftwareFull(benchmark::State& state) { software(state, false); }
+void BM_Level100InFlightAcceleratedChanges(benchmark::State& state) { accelerated(state, true); }
+void BM_Level100InFlightAcceleratedFull(benchmark::State& state) { accelerated(state, false); }
+
+void BM_Level100NothingChangedDigest(benchmark::State& state) {
+  pf::Stage& stage = tableInFlight().stage();
+  pf::SceneDigest digest;
+  for (auto _ : state) {
+    digest.compute(stage, 0);
+    benchmark::DoNotOptimize(digest.marks().back());
   }
-  runFrames(state, *r);
+  state.counters["objects"] = static_cast<double>(digest.marks().size());
 }
 
 }  // namespace
 
-// "Time" is the wall time of one frame, in milliseconds.
-BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+// "Time" is the wall time of one frame.
+BENCHMARK(BM_Level100InFlightSoftwareChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level100InFlightSoftwareFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level100InFlightAcceleratedChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level100InFlightAcceleratedFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level100NothingChangedDigest)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  game().reset();  // the game goes while the services it leaves still exist
+  return 0;
+}

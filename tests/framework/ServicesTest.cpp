@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,3 +139,16 @@ TEST_F(Services, WorldStacksTheFiveLayerRootsBottomToTop) {
 }
 
 }  // namespace
+
+TEST_F(Services, FrameListKeepsTheLoopRunningFramesOnlyWhileItHoldsFunctions) {
+  auto& rt = pf::Runtime::get();
+  auto& frames = EnterFrameManage::instance();
+  EXPECT_EQ(rt.frames().size(), 0u);
+  int key = 0;
+  frames.addBackFunction(&key, [] {});
+  EXPECT_EQ(rt.frames().size(), 1u);
+  EXPECT_EQ(rt.nextWorkAt(), -std::numeric_limits<double>::infinity());
+  frames.delBackFunction(&key);
+  EXPECT_EQ(rt.frames().size(), 0u);
+  EXPECT_EQ(rt.nextWorkAt(), std::numeric_limits<double>::infinity());
+}

@@ -219,30 +219,46 @@ TEST_F(ChangeRenderTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
   }
 }
 
-TEST_F(ChangeRenderTest, AnObjectMovingOverARestingSceneDrawsOnlyTheCopyAndWhatLiesOverIt) {
-  // The moving card goes to the top of the table: above it lie the badge, the label and the field.
+TEST_F(ChangeRenderTest, AFrameDrawsOnlyWhereThePictureChanged) {
   auto flying = scene.cards[12];
   scene.table->setChildIndex(flying.get(), scene.table->numChildren() - 1);
   ASSERT_TRUE(changes->renderChanges(*scene.stage));
   const int everything = changes->lastDraws();
-  std::vector<int> draws;
   for (int i = 0; i < 8; ++i) {
     flying->x += 7;
     flying->y -= 5;
     flying->rotation += 4;
     ASSERT_TRUE(changes->renderChanges(*scene.stage));
-    draws.push_back(changes->lastDraws());
     ASSERT_EQ(frameMatchesFullDrawing(), "") << "frame " << i;
+    // The background and the few cards under the card's old and new places, and the card.
+    EXPECT_LE(changes->lastDraws(), everything / 3) << "frame " << i;
   }
-  // The first of them draws the resting part into the copy; the rest copy it.
-  EXPECT_GE(draws[0], everything);
-  for (std::size_t i = 1; i < draws.size(); ++i) EXPECT_LE(draws[i], 8) << "frame " << i;
+  // A new text low in the drawing order draws what lies in its box, not the twenty cards.
+  scene.label->setText("第 100 关 金币 9905");
+  ASSERT_TRUE(changes->renderChanges(*scene.stage));
+  EXPECT_EQ(frameMatchesFullDrawing(), "");
+  EXPECT_LE(changes->lastDraws(), everything / 3);
 
+  // A large window fading in over everything: once the part below it is held as a copy, its
+  // frames draw the copy and the window.
+  auto window = std::make_shared<FilledRect>(400, 600, 0x4060A0, 0.9, 20);
+  window->x = 40;
+  window->y = 150;
+  window->alpha = 0.1;
+  scene.stage->addChild(window);
+  for (int i = 0; i < 5; ++i) {
+    window->alpha += 0.15;
+    ASSERT_TRUE(changes->renderChanges(*scene.stage));
+    ASSERT_EQ(frameMatchesFullDrawing(), "") << "fade " << i;
+    if (i > 0) {
+      EXPECT_LE(changes->lastDraws(), 3) << "fade " << i;
+    }
+  }
   // A change under the copy is drawn from there, and the copy follows it.
   scene.cards[2]->x -= 4;
   ASSERT_TRUE(changes->renderChanges(*scene.stage));
   EXPECT_EQ(frameMatchesFullDrawing(), "");
-  flying->x -= 7;
+  window->alpha = 0.5;
   ASSERT_TRUE(changes->renderChanges(*scene.stage));
   EXPECT_EQ(frameMatchesFullDrawing(), "");
 }

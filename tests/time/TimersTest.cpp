@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,3 +180,18 @@ TEST(TimersTest, AnOwnerDestroyedWithItsCallbackMayCancelOtherTimers) {
 }
 
 }  // namespace
+
+TEST(TimersTest, NextDueIsTheEarliestTimerAndFollowsFiringAndCancelling) {
+  pf::Timers t;
+  EXPECT_EQ(t.nextDue(), std::numeric_limits<double>::infinity());
+  t.fire(100);
+  pf::TimerId tick = t.every(1000, [] {});
+  pf::TimerId soon = t.after(250, [] {});
+  EXPECT_EQ(t.nextDue(), 350.0);
+  t.cancel(soon);
+  EXPECT_EQ(t.nextDue(), 1100.0);
+  t.fire(1130);  // a late tick: the next comes a whole period after this one
+  EXPECT_EQ(t.nextDue(), 2130.0);
+  t.cancel(tick);
+  EXPECT_EQ(t.nextDue(), std::numeric_limits<double>::infinity());
+}

@@ -3,13 +3,21 @@
 #include "framework/manager/SystemManage.h"
 #include "platform/runtime/Runtime.h"
 
-EnterFrameManage::EnterFrameManage() : frame_(pf::Runtime::get().frames().connect([this] { onFrame(); })) {}
+EnterFrameManage::EnterFrameManage() = default;
 
 EnterFrameManage::~EnterFrameManage() { alive_.reset(); }
 
-void EnterFrameManage::addBackFunction(const void* key, std::function<void()> fn) { list_.add(key, std::move(fn)); }
+void EnterFrameManage::addBackFunction(const void* key, std::function<void()> fn) {
+  list_.add(key, std::move(fn));
+  // Listed on the platform's frames only while there is something to call: an empty list must
+  // not keep the window's loop running frames.
+  if (!frame_.connected() && list_.size() > 0) frame_ = pf::Runtime::get().frames().connect([this] { onFrame(); });
+}
 
-void EnterFrameManage::delBackFunction(const void* key) { list_.remove(key); }
+void EnterFrameManage::delBackFunction(const void* key) {
+  list_.remove(key);
+  if (list_.size() == 0) frame_.disconnect();
+}
 
 pf::Connection EnterFrameManage::connect(const void* key, std::function<void()> fn) {
   addBackFunction(key, std::move(fn));

@@ -13,7 +13,8 @@
 // Functions are keyed by their owner: adding under a key that is already listed changes
 // nothing, so one owner is called once per frame.
 //
-// One instance per runtime (instance()); the first use subscribes to the platform's frame event.
+// One instance per runtime (instance()); it is subscribed to the platform's frames while its
+// list holds a function.
 class EnterFrameManage : public RuntimeSingleton<EnterFrameManage> {
  public:
   ~EnterFrameManage();

@@ -1,6 +1,8 @@
 #include "framework/media/VideoPlayV1.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "platform/runtime/Runtime.h"
 
@@ -8,10 +10,19 @@ VideoPlayV1::VideoPlayV1() : player_(std::make_unique<pf::VideoPlayer>()) { addE
 
 void VideoPlayV1::addVideo(double width, double height) {
   if (cleanedUp()) return;
-  auto& runtime = pf::Runtime::get();
-  player_->attach(runtime.stage(), {0, 0, width, height});
-  if (!frames_.connected())
-    frames_ = runtime.frames().connect([this] { player_->update(pf::Runtime::get().clock().now()); });
+  player_->attach(pf::Runtime::get().stage(), {0, 0, width, height});
+  scheduleFrame();
+}
+
+void VideoPlayV1::scheduleFrame() {
+  frame_.disconnect();
+  const double at = player_->nextFrameAt();
+  if (cleanedUp() || at == std::numeric_limits<double>::infinity()) return;
+  pf::Timers& timers = pf::Runtime::get().timers();
+  frame_ = timers.connectAfter(std::max(0.0, at - timers.now()), [this] {
+    player_->update(pf::Runtime::get().clock().now());
+    scheduleFrame();
+  });
 }
 
 bool VideoPlayV1::addURL(const std::string& path) {
@@ -21,12 +32,16 @@ bool VideoPlayV1::addURL(const std::string& path) {
   if (!player_->open(file.string())) return false;
   player_->play();
   time = 0;
+  scheduleFrame();
   return true;
 }
 
 void VideoPlayV1::onRePlay() {
   player_->seekToStart();
   player_->play();
+  // The stream starts again from this frame's time, as if stepped in this very frame.
+  player_->update(pf::Runtime::get().clock().now());
+  scheduleFrame();
 }
 
 void VideoPlayV1::onEvnet(const std::string& type) {
@@ -39,7 +54,7 @@ void VideoPlayV1::onEvnet(const std::string& type) {
 
 void VideoPlayV1::cleanup() {
   if (!cleanedUp()) {
-    frames_.disconnect();
+    frame_.disconnect();
     player_->stop();
     player_->detach();
   }

@@ -10,8 +10,9 @@
 // A background video behind the whole display, as a view without a clip of its own.
 //
 // The video restarts every 10 ticks of "time_event", whatever its length (a shorter one ends
-// and waits for the next restart). The decoder is stepped every frame on the game clock by a
-// frame callback that goes with the view; cleanup releases the stream and empties the plane.
+// and waits for the next restart). The decoder is stepped on the game clock by a timer set for
+// the time of the next frame, so the video costs a frame of the loop only when it has a new
+// picture; the timer goes with the view. Cleanup releases the stream and empties the plane.
 // A missing file leaves the plane empty.
 class VideoPlayV1 : public ViewContainer {
  public:
@@ -34,6 +35,8 @@ class VideoPlayV1 : public ViewContainer {
   const pf::VideoPlayer& player() const { return *player_; }
 
  private:
+  // Sets the timer for the next picture (none when nothing will come).
+  void scheduleFrame();
   std::unique_ptr<pf::VideoPlayer> player_;
-  pf::Connection frames_;  // steps the decoder
+  pf::Connection frame_;  // steps the decoder when its next picture is due
 };

@@ -75,6 +75,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point localToGlobal(Point p) const;
   Point globalToLocal(Point p) const;
   virtual Rect contentBounds() const;          // own drawing, in local space (empty for none)
+  // Where the renderer may put pixels of the object's own drawing, in local space: its
+  // content bounds, and more where its drawing overflows them.
+  virtual Rect drawingBounds() const { return contentBounds(); }
   virtual Rect localBounds() const;            // own drawing and all visible children, local space
   Rect boundsIn(const DisplayObject* space) const;  // null space means the stage
   Rect stageBounds() const { return boundsIn(nullptr); }

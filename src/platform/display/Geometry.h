@@ -70,6 +70,7 @@ struct Matrix {
   // Translation, then rotation (degrees, clockwise on screen), then scale: how a display
   // object places its content in its parent.
   static Matrix fromTransform(double x, double y, double rotationDeg, double sx, double sy) {
+    if (rotationDeg == 0) return {sx, 0, 0, sy, x, y};  // most objects: no turn to compute
     double r = rotationDeg * M_PI / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

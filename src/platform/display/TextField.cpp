@@ -319,4 +319,12 @@ void TextField::setHeight(double h) { setBox(boxW_, scaleY != 0 ? h / std::abs(s
 
 Rect TextField::contentBounds() const { return {0, 0, boxW_, boxH_}; }
 
+Rect TextField::drawingBounds() const {
+  Rect r = contentBounds().united(caretRect());
+  const double line = lineHeight();
+  for (const auto& run : runs()) r = r.united({run.x, run.y, run.width, line});
+  const double overhang = std::max(2.0, format_.size / 4);
+  return {r.x - overhang, r.y - overhang, r.w + 2 * overhang, r.h + 2 * overhang};
+}
+
 }  // namespace pf

@@ -84,6 +84,8 @@ class TextField : public DisplayObject {
   void setWidth(double w) override;
   void setHeight(double h) override;
   Rect contentBounds() const override;
+  // The box, and the lines that overflow it, with room for the glyphs' overhang.
+  Rect drawingBounds() const override;
   // Text, format and box changes bump the revision; the flags set directly are fed here.
   void digestContent(Digest& d) const override;
 

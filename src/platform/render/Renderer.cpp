@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -36,6 +37,8 @@ using Piece = Renderer::Piece;
 
 constexpr int kStageW = static_cast<int>(Stage::kWidth);
 constexpr int kStageH = static_cast<int>(Stage::kHeight);
+// A change covering at least 1/kPrefixShare of the output is worth the cached part.
+constexpr double kPrefixShare = 8;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -104,6 +107,13 @@ void texturePixelSize(SDL_Texture* t, int& w, int& h) {
   if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
 }
 
+// The whole output pixels a rectangle touches.
+Rect snapOutward(const Rect& r) {
+  if (r.empty()) return {};
+  double l = std::floor(r.x), t = std::floor(r.y);
+  return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
+}
+
 // The letterbox: the stage scaled to fit the output, centred.
 Matrix fitMatrix(int ow, int oh) {
   double s = std::min(ow / Stage::kWidth, oh / Stage::kHeight);
@@ -150,6 +160,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, bool 
 Renderer::~Renderer() {
   textures_.reset();  // textures go before their renderer
   if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
+  if (canvas_.texture) SDL_DestroyTexture(canvas_.texture);
   if (captureTarget_) SDL_DestroyTexture(captureTarget_);
   if (capture_) SDL_FreeSurface(capture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -185,7 +196,7 @@ void Renderer::render(Stage& stage) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  draw(stage, out, ts, nullptr, 0, kAll);
+  draw(stage, out, ts, nullptr, 0, kAll, nullptr, {0, 0, static_cast<double>(ow), static_cast<double>(oh)});
   if (!window_) SDL_RenderFlush(renderer_);
   textures_->endFrame();
 }
@@ -207,53 +218,119 @@ bool Renderer::renderChanges(Stage& stage) {
   lastStage_ = std::dynamic_pointer_cast<Stage>(stage.weak_from_this().lock());
   captureValid_ = false;
   draws_ = 0;
+  // The software renderers draw into pixels that stay from one frame to the next; the
+  // accelerated one presents a buffer that is lost afterwards, so it draws into a copy.
+  SDL_Texture* target = nullptr;
+  bool whole = !drawnValid_;
+  if (accelerated_) {
+    if (!ensureTexture(canvas_, ow, oh)) return renderWhole(stage);
+    if (canvas_.fresh) whole = true;
+    target = canvas_.texture;
+  }
+  // Only the areas where the picture changed are drawn again, each from the cached part (or
+  // black) up.
+  const Rect output{0, 0, static_cast<double>(ow), static_cast<double>(oh)};
+  std::vector<Rect> areas;
+  double damaged = output.w * output.h;
+  if (!whole) {
+    damaged = 0;
+    for (const Rect& a : next_.damage(drawn_)) {
+      areas.push_back(snapOutward(out.transformRect(a)).intersection(output));
+      damaged += areas.back().w * areas.back().h;
+    }
+  }
   const std::size_t stable = drawnValid_ ? next_.sharedMarks(drawn_) : 0;
   const auto& marks = next_.marks();
   bool cached = prefix_.texture && prefix_.w == ow && prefix_.h == oh && prefix_.marks > 0 &&
                 prefix_.marks <= marks.size() && marks[prefix_.marks - 1] == prefix_.hash;
-  // What stayed the same since the last frame is drawn once into the cached part, when it
-  // reaches further than what the cached part holds; from then on it is copied, not drawn.
-  if (stable > (cached ? prefix_.marks : 0) && capturePrefix(stage, out, ts, ow, oh, stable)) cached = true;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  std::size_t from = 0;
-  if (cached) {
-    SDL_RenderCopy(renderer_, prefix_.texture, nullptr, nullptr);
+  // What stayed the same since the last frame is drawn once into the cached part when it
+  // reaches further than what the cached part holds and the change covers much of the output
+  // (a window over the table); from then on it is copied, not drawn. Small changes are cheaper
+  // drawn from the bottom in their areas.
+  if (stable > (cached ? prefix_.marks : 0) && damaged * kPrefixShare >= output.w * output.h &&
+      capturePrefix(stage, out, ts, ow, oh, stable))
+    cached = true;
+  SDL_SetRenderTarget(renderer_, target);
+  auto pass = [&](const Rect* area, const Rect& pixels) {
+    if (pixels.empty()) return;
+    SDL_Rect px{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.w),
+                static_cast<int>(pixels.h)};
+    SDL_RenderSetClipRect(renderer_, &px);
+    if (cached) {
+      SDL_RenderCopy(renderer_, prefix_.texture, &px, &px);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &px);
+    }
     ++draws_;
-    textures_->keep(prefix_.keep);
-    from = prefix_.marks;
+    draw(stage, out, ts, &next_, cached ? prefix_.marks : 0, kAll, area, pixels);
+  };
+  if (whole) {
+    pass(nullptr, output);
+  } else {
+    // Culled against the area in stage space, a little larger than its pixels.
+    const Matrix toStage = out.inverted();
+    for (const Rect& px : areas) {
+      const Rect area = toStage.transformRect(px);
+      pass(&area, px);
+    }
   }
-  draw(stage, out, ts, &next_, from, kAll);
+  if (target) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    ++draws_;
+  }
   if (!window_) SDL_RenderFlush(renderer_);
-  textures_->endFrame();
+  endFrame();
   std::swap(drawn_, next_);
   drawnValid_ = true;
   return true;
 }
 
+bool Renderer::renderWhole(Stage& stage) {
+  render(stage);
+  return true;
+}
+
+void Renderer::endFrame() {
+  // Textures of objects still on screen, unchanged since they drew them, stay however long
+  // nothing draws them; the digest of the frame just drawn tells which those are.
+  std::unordered_map<const void*, std::uint64_t> shown;
+  textures_->endFrame([&](const void* owner, std::uint64_t state) {
+    if (shown.empty())
+      for (const auto& e : next_.entries()) shown.emplace(e.object, e.state);
+    auto it = shown.find(owner);
+    return it != shown.end() && it->second == state;
+  });
+}
+
+bool Renderer::ensureTexture(Target& t, int w, int h) {
+  t.fresh = false;
+  if (t.texture && (t.w != w || t.h != h)) {
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+  }
+  if (t.texture) return true;
+  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t.texture) return false;
+  // Copied as it is: it already holds the black bars and the stage.
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+  t.w = w;
+  t.h = h;
+  t.fresh = true;
+  return true;
+}
+
 bool Renderer::capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks) {
-  if (prefix_.texture && (prefix_.w != ow || prefix_.h != oh)) {
-    SDL_DestroyTexture(prefix_.texture);
-    prefix_.texture = nullptr;
-  }
-  if (!prefix_.texture) {
-    prefix_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
-    if (!prefix_.texture) return false;
-    // Copied over the cleared output as it is: it already holds the black bars and the stage.
-    SDL_SetTextureBlendMode(prefix_.texture, SDL_BLENDMODE_NONE);
-    prefix_.w = ow;
-    prefix_.h = oh;
-  }
+  if (!ensureTexture(prefix_, ow, oh)) return false;
   prefix_.marks = 0;
   if (SDL_SetRenderTarget(renderer_, prefix_.texture) != 0) return false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  textures_->startKeeping();
-  draw(stage, out, ts, &next_, 0, marks);
-  prefix_.keep = textures_->stopKeeping();
+  draw(stage, out, ts, &next_, 0, marks, nullptr, {0, 0, static_cast<double>(ow), static_cast<double>(oh)});
   prefix_.marks = marks;
   prefix_.hash = next_.marks()[marks - 1];
   return true;
@@ -295,7 +372,7 @@ const SDL_Surface* Renderer::frameSurface() const {
   if (!captureTarget_ || !capture_ || SDL_SetRenderTarget(renderer_, captureTarget_) != 0) return nullptr;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  self->draw(*stage, Matrix{}, 1, nullptr, 0, kAll);
+  self->draw(*stage, Matrix{}, 1, nullptr, 0, kAll, nullptr, {0, 0, Stage::kWidth, Stage::kHeight});
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels, capture_->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   captureValid_ = ok;
@@ -338,19 +415,27 @@ void Renderer::setClip(const Rect& outputPixels) {
 }
 
 void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const SceneDigest* plan, std::size_t from,
-                    std::size_t to) {
+                    std::size_t to, const Rect* area, const Rect& pixels) {
   textScale_ = textScale;
   plan_ = plan;
   from_ = from;
   to_ = to;
+  area_ = plan ? area : nullptr;
   entry_ = 0;
   pos_ = 0;
   // Nothing lands outside the stage's area (in a window: the black bars stay black).
-  setClip(snapToPixels(output.transformRect({0, 0, Stage::kWidth, Stage::kHeight})));
+  setClip(snapToPixels(output.transformRect({0, 0, Stage::kWidth, Stage::kHeight})).intersection(pixels));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const VideoPlane& vp = stage.videoPlane();
   if (vp.visible && vp.frame && drawsHere()) {
-    if (SDL_Texture* t = textures_->image(vp.frame)) drawQuad(t, vp.viewport, {output, 1}, 0xFFFFFFFF, true);
+    Piece frame;
+    const ImagePtr& img = vp.frame;
+    frame.key = key({"i", std::to_string(img->id()), "v", std::to_string(img->version())});
+    frame.make = [img] { return SDL_DuplicateSurface(img->surface()); };
+    frame.base = textures_->image(img);
+    frame.dst = vp.viewport;
+    frame.texW = img->width();
+    if (frame.base) drawPieces({frame}, {output, 1}, std::nullopt);
   }
   ++pos_;
   // The stage's own placement is the stage space itself; its alpha and filters still count.
@@ -374,6 +459,7 @@ void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const 
   drawObject(stage.overlay(), {output, 1}, std::nullopt);
   SDL_RenderSetClipRect(renderer_, nullptr);
   plan_ = nullptr;
+  area_ = nullptr;
 }
 
 void Renderer::drawChildren(const DisplayObjectContainer& c, const Placement& p, const OptMatrix& cm) {
@@ -383,8 +469,9 @@ void Renderer::drawChildren(const DisplayObjectContainer& c, const Placement& p,
 bool Renderer::skipFromPlan() {
   if (!plan_) return false;
   // The plan was made from this very tree, so it lists this object; its subtree ends at `end`.
-  const std::size_t end = plan_->ends()[entry_];
-  if (end >= from_ && pos_ < to_) return false;
+  const SceneDigest::Entry& e = plan_->entries()[entry_];
+  const std::size_t end = e.end;
+  if (end >= from_ && pos_ < to_ && (!area_ || e.all.intersects(*area_))) return false;
   entry_ += end + 1 - pos_;
   pos_ = end + 1;
   return true;
@@ -392,7 +479,7 @@ bool Renderer::skipFromPlan() {
 
 void Renderer::skip(const DisplayObject& o, double parentAlpha) {
   if (!o.visible || parentAlpha * std::min(1.0, o.alpha) <= 0 || !plan_) return;
-  const std::size_t end = plan_->ends()[entry_];
+  const std::size_t end = plan_->entries()[entry_].end;
   entry_ += end + 1 - pos_;
   pos_ = end + 1;
 }
@@ -453,7 +540,13 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
     skip(o, parent.alpha);
     return;
   }
-  if (plan_) ++entry_;
+  // Only what lies in the area being drawn draws.
+  bool here = drawsHere();
+  if (plan_) {
+    const SceneDigest::Entry& e = plan_->entries()[entry_++];
+    here = here && (!area_ || e.own.intersects(*area_));
+    textures_->setOwner(&o, e.state);
+  }
   const Rect outer = clip_;
   if (clip) setClip(*clip);
   filters::ColorMatrix ownM = ColorMatrixFilter::identity();
@@ -466,7 +559,7 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   }
   OptMatrix all = cm;
   if (hasOwn) all = cm ? filters::compose(*cm, ownM) : ownM;
-  if (drawsHere()) {
+  if (here) {
     // Glows lie behind the object's whole drawing, children included.
     for (const auto& f : o.filters) {
       if (auto* g = dynamic_cast<const GlowFilter*>(f.get()); g && g->alpha > 0 && g->strength > 0) {
@@ -477,6 +570,7 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
     }
     drawLeaf(o, p, all);
   }
+  textures_->setOwner(nullptr, 0);
   if (o.isContainer()) drawChildren(static_cast<const DisplayObjectContainer&>(o), p, all);
   if (clip) setClip(outer);
   ++pos_;
@@ -504,32 +598,73 @@ void Renderer::drawPieces(const std::vector<Piece>& pieces, const Placement& p, 
     cmKey = filters::cacheKey(*q);
   }
   for (const auto& piece : pieces) {
+    // What is drawn, under which key, and how to make its pixels on the CPU.
     SDL_Texture* t = piece.base;
+    std::string tKey = piece.key;
+    std::function<SDL_Surface*()> make = piece.make;
     if (q) {
       // The filtered copy is made once on the CPU and kept while the matrix stays the same.
-      auto make = piece.make;
       auto m = *q;
-      t = textures_->derived(key({"c", cmKey, "|", piece.key}), [make, m] {
+      make = [make, m] {
         SDL_Surface* s = make();
         SDL_Surface* out = filters::colorMatrixCopy(s, m);
         if (s) SDL_FreeSurface(s);
         return out;
-      });
+      };
+      tKey = key({"c", cmKey, "|", piece.key});
+      t = textures_->derived(tKey, make);
     }
     Placement at = p;
     if (!q && !accelerated_ && p.alpha < 1 && piece.texW * piece.dst.h >= kBakeAlphaArea) {
       // The software renderer blends a picture with a constant alpha several times slower
       // than one whose alpha is in its pixels, so large faded pictures get their alpha baked.
       int a = static_cast<int>(std::lround(p.alpha * 255));
-      auto make = piece.make;
-      if (SDL_Texture* baked = textures_->derived(key({"a", std::to_string(a), "|", piece.key}),
-                                                  [make, a] { return bakeAlpha(make(), a); }, 2)) {
+      auto base = make;
+      auto bakedMake = [base, a] { return bakeAlpha(base(), a); };
+      std::string bakedKey = key({"a", std::to_string(a), "|", piece.key});
+      if (SDL_Texture* baked = textures_->derived(bakedKey, bakedMake, 2)) {
         t = baked;
+        tKey = std::move(bakedKey);
+        make = bakedMake;
         at.alpha = 1;
       }
     }
+    if (t && !accelerated_) t = scaledCopy(t, tKey, make, piece, at.m);
     if (t) drawQuad(t, piece.dst, at, 0xFFFFFFFF, piece.smooth);
   }
+}
+
+SDL_Texture* Renderer::scaledCopy(SDL_Texture* t, const std::string& tKey, const std::function<SDL_Surface*()>& make,
+                                  const Piece& piece, const Matrix& m) {
+  // Only the plain copy of an unturned picture is scaled by the software renderer's blitter.
+  if (!(std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0)) return t;
+  // The size the copy lands at, as SDL takes it from the float rectangle drawQuad passes.
+  const int w = static_cast<int>(static_cast<float>(piece.dst.w * m.a));
+  const int h = static_cast<int>(static_cast<float>(piece.dst.h * m.d));
+  int tw = 0, th = 0;
+  texturePixelSize(t, tw, th);
+  if (w <= 0 || h <= 0 || (w == tw && h == th)) return t;
+  // The blitter scales a clipped picture from a rounded part of it, so a picture drawn again
+  // within a changed area would not match its pixels around it. Scaled once at its size and
+  // then copied pixel for pixel, it lands the same whatever the clip.
+  const bool smooth = piece.smooth;
+  SDL_Texture* scaled = textures_->derived(
+      key({"s", std::to_string(w), "x", std::to_string(h), smooth ? "l" : "n", "|", tKey}),
+      [make, w, h, smooth] {
+        SDL_Surface* s = make();
+        if (!s) return static_cast<SDL_Surface*>(nullptr);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* in = toArgb(s);
+        if (out && in) {
+          SDL_Rect whole{0, 0, w, h};
+          if (smooth) SDL_SoftStretchLinear(in, nullptr, out, &whole);
+          else SDL_SoftStretch(in, nullptr, out, &whole);
+        }
+        if (in) SDL_FreeSurface(in);
+        return out;
+      },
+      2);
+  return scaled ? scaled : t;
 }
 
 void Renderer::drawText(const TextField& t, const Placement& p, const OptMatrix& cm) {

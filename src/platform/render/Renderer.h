@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +33,12 @@ struct GlowFilter;
 // the rectangle's box in output pixels (its bounding box when turned), within the clips of
 // its ancestors and the stage's own area.
 //
-// renderChanges() draws only when the picture changed: it compares the scene's digest with the
-// one of the frame drawn last. The part of the picture below the first change (in drawing
-// order) is kept in a texture the size of the output, drawn once and then copied, so a frame
-// with one card in flight over a resting table draws the copy and what lies over the card.
+// renderChanges() draws only when the picture changed, and only where: it compares the scene's
+// digest with the one of the frame drawn last and draws again just the areas where objects
+// changed, appeared, went or moved, over the pixels of the last frame. Within those areas the
+// part of the picture below the first change (in drawing order) comes from a texture the size
+// of the output, drawn once and then copied, so a frame with one card in flight over a resting
+// table draws the copy under the card's old and new places, and what lies over the card there.
 class Renderer {
  public:
   static std::unique_ptr<Renderer> createHeadless();
@@ -87,12 +90,22 @@ class Renderer {
 
   static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
   void outputPlacement(Matrix& output, double& textScale, int& ow, int& oh) const;
-  // Draws what lies between marks `from` (included) and `to` (excluded) of `plan`, the digest
-  // of this very stage; without a plan, everything.
+  // Draws, within the output pixels `pixels`, what lies between marks `from` (included) and `to`
+  // (excluded) of `plan`, the digest of this very stage, and in its stage-space `area` (null:
+  // anywhere); without a plan, everything.
   void draw(Stage& stage, const Matrix& output, double textScale, const SceneDigest* plan, std::size_t from,
-            std::size_t to);
+            std::size_t to, const Rect* area, const Rect& pixels);
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool fresh = false;  // just made: it holds nothing yet
+  };
+  // A target texture of the output's size (made again when the size changed).
+  bool ensureTexture(Target& t, int w, int h);
   // Draws the first `marks` marks of next_ into the cached part.
   bool capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks);
+  bool renderWhole(Stage& stage);
+  void endFrame();
   bool drawsHere() const { return pos_ >= from_ && pos_ < to_; }
   // Passes over the subtree that begins here when it lies wholly outside the part being drawn.
   bool skipFromPlan();
@@ -104,6 +117,9 @@ class Renderer {
   void drawGlow(const DisplayObject& o, const Placement& p, const GlowFilter& g, std::uint32_t argb);
   void drawText(const TextField& t, const Placement& p, const OptMatrix& cm);
   void drawPieces(const std::vector<Piece>& pieces, const Placement& p, const OptMatrix& cm);
+  // Software: the picture scaled beforehand to the size it lands at, when it is scaled.
+  SDL_Texture* scaledCopy(SDL_Texture* t, const std::string& tKey, const std::function<SDL_Surface*()>& make,
+                          const Piece& piece, const Matrix& m);
   void drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p, std::uint32_t argb, bool smooth);
   void drawRect(const Rect& local, double radius, const Placement& p, std::uint32_t argb);
   const SDL_Surface* frameSurface() const;  // the 480 × 960 copy of the last frame
@@ -130,15 +146,14 @@ class Renderer {
   SceneDigest drawn_;  // the frame drawn last by renderChanges
   bool drawnValid_ = false;
   bool redrawAll_ = false;
-  struct Prefix {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+  struct Prefix : Target {
     std::size_t marks = 0;    // how many marks of the picture it holds
     std::uint64_t hash = 0;   // the last of them
-    TextureCache::KeepList keep;  // the textures it was drawn from
   } prefix_;
+  Target canvas_;  // accelerated: the last frame, drawn into again where it changed
   const SceneDigest* plan_ = nullptr;
   std::size_t from_ = 0, to_ = kAll;
+  const Rect* area_ = nullptr;
   std::size_t entry_ = 0;  // objects begun in this pass
   std::size_t pos_ = 0;    // marks passed in this pass
   int draws_ = 0;

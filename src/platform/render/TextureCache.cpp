@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace pf {
 
 namespace {
@@ -36,8 +34,7 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
 SDL_Texture* TextureCache::image(const ImagePtr& img) {
   if (!img) return nullptr;
   auto& e = images_[img->id()];
-  e.lastUsed = frame_;
-  if (keeping_) noted_.images.push_back(img->id());
+  e.lastUsed = now();
   if (e.texture && e.version == img->version()) return e.texture;
   if (e.texture) {
     int w = 0, h = 0;
@@ -58,45 +55,30 @@ SDL_Texture* TextureCache::image(const ImagePtr& img) {
 
 SDL_Texture* TextureCache::derived(const std::string& key, const std::function<SDL_Surface*()>& make,
                                    std::uint64_t keepFrames) {
-  if (keeping_) noted_.derived.push_back(key);
   auto it = derived_.find(key);
   if (it != derived_.end()) {
-    it->second.lastUsed = frame_;
+    it->second.lastUsed = now();
     return it->second.texture;
   }
   SDL_Surface* s = make();
   SDL_Texture* t = s ? upload(s) : nullptr;
   if (s) SDL_FreeSurface(s);
-  derived_[key] = {t, frame_, keepFrames};  // a failure is remembered too, so it is not retried every frame
+  derived_[key] = {t, now(), keepFrames};  // a failure is remembered too, so it is not retried every frame
   return t;
 }
 
-void TextureCache::startKeeping() {
-  noted_ = {};
-  keeping_ = true;
+bool TextureCache::stale(Use& u, std::uint64_t keep, const Shown& shown) const {
+  if (frame_ - u.frame <= keep) return false;
+  if (u.owner && shown && shown(u.owner, u.ownerState)) {
+    u.frame = frame_;  // looked at again only after another while
+    return false;
+  }
+  return true;
 }
 
-TextureCache::KeepList TextureCache::stopKeeping() {
-  keeping_ = false;
-  KeepList out = std::move(noted_);
-  noted_ = {};
-  std::sort(out.images.begin(), out.images.end());
-  out.images.erase(std::unique(out.images.begin(), out.images.end()), out.images.end());
-  std::sort(out.derived.begin(), out.derived.end());
-  out.derived.erase(std::unique(out.derived.begin(), out.derived.end()), out.derived.end());
-  return out;
-}
-
-void TextureCache::keep(const KeepList& list) {
-  for (auto id : list.images)
-    if (auto it = images_.find(id); it != images_.end()) it->second.lastUsed = frame_;
-  for (const auto& key : list.derived)
-    if (auto it = derived_.find(key); it != derived_.end()) it->second.lastUsed = frame_;
-}
-
-void TextureCache::endFrame() {
+void TextureCache::endFrame(const Shown& shown) {
   for (auto it = images_.begin(); it != images_.end();) {
-    if (it->second.image.expired() || frame_ - it->second.lastUsed > kKeepImageFrames) {
+    if (it->second.image.expired() || stale(it->second.lastUsed, kKeepImageFrames, shown)) {
       SDL_DestroyTexture(it->second.texture);
       it = images_.erase(it);
     } else {
@@ -104,7 +86,7 @@ void TextureCache::endFrame() {
     }
   }
   for (auto it = derived_.begin(); it != derived_.end();) {
-    if (frame_ - it->second.lastUsed > it->second.keep) {
+    if (stale(it->second.lastUsed, it->second.keep, shown)) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = derived_.erase(it);
     } else {

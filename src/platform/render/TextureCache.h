@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/display/Image.h"
 
@@ -32,43 +31,51 @@ class TextureCache {
   static constexpr std::uint64_t kKeepDerivedFrames = 30;
   SDL_Texture* derived(const std::string& key, const std::function<SDL_Surface*()>& make,
                        std::uint64_t keepFrames = kKeepDerivedFrames);
-  // Ends a frame: drops textures unused for `keepFrames` frames and those of dead pictures.
-  void endFrame();
-
-  // The textures of a part of the picture that is kept drawn elsewhere (the renderer's cached
-  // part): they stay while it shows, though nothing draws them.
-  struct KeepList {
-    std::vector<std::uint64_t> images;
-    std::vector<std::string> derived;
-  };
-  void startKeeping();        // from now on every texture asked for is noted
-  KeepList stopKeeping();
-  void keep(const KeepList& list);  // counts them as used in this frame
+  // The object the textures asked for from now on are drawn for, in the state it is in (a
+  // fingerprint); null for none.
+  void setOwner(const void* owner, std::uint64_t state) {
+    owner_ = owner;
+    ownerState_ = state;
+  }
+  // Tells whether an object is still on screen in the state it had.
+  using Shown = std::function<bool(const void* owner, std::uint64_t state)>;
+  // Ends a frame: drops textures unused for `keepFrames` frames, unless the object they were
+  // last drawn for is still shown as it was then (its pixels stay on screen, undrawn), and
+  // those of dead pictures.
+  void endFrame(const Shown& shown = {});
   void clear();
 
   std::uint64_t created() const { return created_; }  // textures made so far (for tests)
   std::size_t size() const { return images_.size() + derived_.size(); }
 
  private:
+  struct Use {
+    std::uint64_t frame = 0;
+    const void* owner = nullptr;
+    std::uint64_t ownerState = 0;
+  };
   struct ImageEntry {
     std::weak_ptr<Image> image;
     std::uint64_t version = 0;
     SDL_Texture* texture = nullptr;
-    std::uint64_t lastUsed = 0;
+    Use lastUsed;
   };
   struct DerivedEntry {
     SDL_Texture* texture = nullptr;
-    std::uint64_t lastUsed = 0;
+    Use lastUsed;
     std::uint64_t keep = kKeepDerivedFrames;
   };
+  Use now() const { return {frame_, owner_, ownerState_}; }
+  // Whether an entry last used at `u` goes, after `keep` frames.
+  bool stale(Use& u, std::uint64_t keep, const Shown& shown) const;
   SDL_Texture* upload(SDL_Surface* s);
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, ImageEntry> images_;
   std::unordered_map<std::string, DerivedEntry> derived_;
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;
-  bool keeping_ = false;
-  KeepList noted_;
+  const void* owner_ = nullptr;
+  std::uint64_t ownerState_ = 0;
 };
 
 }  // namespace pf

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <system_error>
 
 #include "platform/assets/MessageCatalogue.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/DemoScene.h"
 #include "platform/runtime/DesktopWindow.h"
@@ -21,6 +25,33 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
+
+// Frames run at most 60 times a second: present waits for the display's refresh where vsync
+// works, otherwise the delay keeps the pace. When the coming frame has nothing to do (no tween,
+// no per-frame work, no timer due), the loop sleeps until the next timer or the next input
+// event, so a screen at rest costs nothing. After a long stall or a sleep the schedule restarts
+// from now instead of rushing to catch up.
+void runWindowLoop(Runtime& rt) {
+  auto sleepMs = [](double ms) { return static_cast<Uint32>(std::ceil(std::max(0.0, ms))); };
+  double next = rt.clock().now();
+  while (!rt.quitRequested()) {
+    rt.runFrame();
+    next += Clock::kFrameMs;
+    double now = rt.clock().now();
+    if (now - next > 100) next = now;
+    const double work = rt.nextWorkAt();
+    const bool everyFrame = work == -std::numeric_limits<double>::infinity();
+    // Work of every frame keeps the pace; a timer is met at its time, never later.
+    const double wake = everyFrame ? next : std::min(work, next);
+    if (now < wake) SDL_Delay(sleepMs(wake - now));
+    if (!everyFrame && work > next && !rt.quitRequested()) {
+      now = rt.clock().now();
+      const bool forever = std::isinf(work) || work - now > std::numeric_limits<int>::max();
+      SDL_WaitEventTimeout(nullptr, forever ? -1 : static_cast<int>(sleepMs(work - now)));
+      next = rt.clock().now();
+    }
+  }
+}
 
 }  // namespace
 
@@ -36,6 +67,10 @@ void Application::printUsage(std::ostream& out) {
          "  --store-profile NAME  the store profile the game presents itself with\n"
          "  --lang CODE           the game's language\n"
          "  --demo                show the demo scene of the platform layer instead of the game\n"
+         "  --renderer NAME       draw the window with the 'software' renderer (the default) or the\n"
+         "                        'accelerated' one\n"
+         "  --redraw-every-frame  draw and show every frame in full, changed or not (a baseline for\n"
+         "                        measurements)\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n"
          "\n"
@@ -74,8 +109,10 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
       p.options.headless = true;
     } else if (name == "--demo") {
       p.options.demo = true;
+    } else if (name == "--redraw-every-frame") {
+      p.options.redrawEveryFrame = true;
     } else if (name == "--data-dir" || name == "--script" || name == "--seed" || name == "--store-profile" ||
-               name == "--lang") {
+               name == "--lang" || name == "--renderer") {
       if (!takeValue() || value.empty()) return fail(name + " needs a value");
       if (name == "--data-dir") {
         p.options.dataDir = value;
@@ -90,6 +127,10 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
         p.options.seed = seed;
       } else if (name == "--store-profile") {
         p.options.storeProfile = value;
+      } else if (name == "--renderer") {
+        if (value != "software" && value != "accelerated")
+          return fail("--renderer is 'software' or 'accelerated', not '" + value + "'");
+        p.options.accelerated = value == "accelerated";
       } else {
         p.options.lang = value;
       }
@@ -146,10 +187,11 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
     MessageCatalogue::open("pairfall", AppFolder::localeDir(appDir));
     Runtime& rt = Runtime::start(options.headless ? Clock::Mode::Manual : Clock::Mode::Real, options.headless, seed,
                                  Paths{appDir, dataDir});
-    if (!options.headless && !rt.openWindow("Pairfall")) {
+    if (!options.headless && !rt.openWindow("Pairfall", options.accelerated)) {
       std::cerr << "pairfall: cannot open a window: " << SDL_GetError() << "\n";
       return kRunError;
     }
+    if (options.redrawEveryFrame && rt.hasWindow()) rt.renderer()->setRedrawAll(true);
     if (options.demo)
       DemoScene::show(rt);
     else
@@ -163,19 +205,7 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
     } else {
       // The game has put its window in place by now; one that could not start is never seen.
       if (DesktopWindow* window = rt.window()) window->show();
-      // Present waits for the display's refresh where vsync works; otherwise the delay keeps
-      // the loop near 60 frames a second. After a long stall the schedule restarts from now
-      // instead of rushing to catch up.
-      double next = rt.clock().now();
-      while (!rt.quitRequested()) {
-        rt.runFrame();
-        next += Clock::kFrameMs;
-        double now = rt.clock().now();
-        if (now < next)
-          SDL_Delay(static_cast<Uint32>(next - now));
-        else if (now - next > 100)
-          next = now;
-      }
+      runWindowLoop(rt);
       status = rt.exitCode();
     }
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -134,9 +135,9 @@ Renderer* Runtime::renderer() {
   return renderer_.get();
 }
 
-bool Runtime::openWindow(const std::string& title) {
+bool Runtime::openWindow(const std::string& title, bool accelerated) {
   if (headless_) return false;
-  if (!renderer_) renderer_ = Renderer::createWindow(title);
+  if (!renderer_) renderer_ = Renderer::createWindow(title, accelerated);
   if (!renderer_) return false;
   if (!window_) {
     window_ = std::make_unique<DesktopWindow>(renderer_->window());
@@ -158,7 +159,11 @@ void Runtime::runFrame() {
   // On the real clock a stall (loading, a window being dragged) would make tweens jump to
   // their end; they step at most a few frames' worth at once instead.
   double frameMs = now - lastFrameAt_;
-  if (clock_.mode() == Clock::Mode::Real) frameMs = std::clamp(frameMs, 0.0, kMaxRealStepMs);
+  if (clock_.mode() == Clock::Mode::Real) {
+    frameMs = std::clamp(frameMs, 0.0, kMaxRealStepMs);
+    // After a rest the loop slept for a while; a tween starting now begins with one frame's step.
+    if (tweensRested_) frameMs = std::min(frameMs, Clock::kFrameMs);
+  }
   lastFrameAt_ = now;
 
   // 1. input and app notifications
@@ -172,13 +177,18 @@ void Runtime::runFrame() {
   frames_.run();
   // 5. tweens, completions included
   tweens_.step(frameMs);
+  tweensRested_ = tweens_.size() == 0;
   // 6. what was queued for the end of the frame
   frameEnd_.run();
-  // 7. the picture: every frame in a window; headless runs draw only through renderNow()
-  if (hasWindow()) {
-    renderer_->render(*stage_);
-    renderer_->present();
-  }
+  // 7. the picture, in a window when it changed; headless runs draw only through renderNow()
+  if (hasWindow() && renderer_->renderChanges(*stage_)) renderer_->present();
+}
+
+double Runtime::nextWorkAt() const {
+  if (tweens_.size() > 0 || frames_.size() > 0 || frameEnd_.size() > 0 || (app_ && app_->queued() > 0) ||
+      (extensions_ && extensions_->queued() > 0) || (hasWindow() && renderer_->redrawAll()))
+    return -std::numeric_limits<double>::infinity();
+  return timers_.nextDue();
 }
 
 void Runtime::advance(double ms) {

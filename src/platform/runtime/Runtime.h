@@ -54,7 +54,10 @@ struct GameHooks {
 //  5. step tweens (completion callbacks run here);
 //  6. make the calls queued for the end of the frame (screen switches), after everything that
 //     may have asked for them and before the picture shows the result;
-//  7. render (video plane first, then the display tree, then the overlay) when a picture is needed.
+//  7. render (video plane first, then the display tree, then the overlay) when the picture changed.
+//
+// Between frames a window's loop asks nextWorkAt() whether the coming frame has anything to do;
+// when it has not, the loop sleeps until then or until input arrives.
 class Runtime {
  public:
   static Runtime& get();   // the current runtime, made (headless, manual clock) on first use
@@ -88,7 +91,12 @@ class Runtime {
   // Window runs: opens the window (the renderer fitting the stage to it), hidden until
   // window()->show(), with the application folder's icon.png as its icon. False when no window
   // can be made; headless runtimes never open one.
-  bool openWindow(const std::string& title);
+  //
+  // The window draws with SDL's software renderer unless `accelerated` asks for the GPU one.
+  // Only changes are drawn, so software costs little, and it needs no GL driver: where the
+  // only GL is itself a software rasterizer (virtual machines, remote desktops) that driver
+  // alone takes about 54 MB and a thread per core. A machine with a real GPU may ask for it.
+  bool openWindow(const std::string& title, bool accelerated = false);
   bool hasWindow() const { return !headless_ && renderer_ != nullptr; }
   DesktopWindow* window() { return window_.get(); }  // null without a window
   // Draws the current frame now and returns the renderer holding it. Headless runs draw only
@@ -100,9 +108,15 @@ class Runtime {
 
   // Runs one frame at the clock's next frame time (manual) or now (real). Tweens step by the
   // time since the previous frame (on the real clock at most 100 ms, so a stall slows them
-  // rather than making them jump). In a window the frame begins by pumping SDL's events
-  // (SdlInput) and ends by drawing and presenting; headless frames draw nothing.
+  // rather than making them jump; tweens that start after a rest step at most one frame's
+  // time). In a window the frame begins by pumping SDL's events (SdlInput) and ends by drawing
+  // and presenting when the picture changed; headless frames draw nothing.
   void runFrame();
+  // The clock time from which a frame has work: minus infinity while anything runs every frame
+  // (tweens, per-frame callbacks, calls queued for a frame's end, queued notifications or native
+  // events, a window drawing every frame in full), otherwise the next timer's due time (infinity without one). Input is
+  // not counted: it comes when it comes.
+  double nextWorkAt() const;
   // Manual clock: runs whole frames of 1000/60 ms until `ms` more have passed. What is left
   // over (less than a frame) is kept for the next call, so advance(1000) runs exactly 60
   // frames and three advance(10) calls run one. Frames run by runFrame() itself do not use
@@ -137,6 +151,7 @@ class Runtime {
   int exitCode_ = 0;
   double pendingMs_ = 0;
   double lastFrameAt_ = 0;  // the clock time of the previous frame, for the tween step
+  bool tweensRested_ = true;  // no tween ran in the previous frame
   GameHooks hooks_;
   friend class SdlInput;  // hands a removed audio device to the engine, if one was made
 };

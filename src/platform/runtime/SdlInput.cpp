@@ -79,6 +79,10 @@ void SdlInput::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (renderer) renderer->onWindowResized();
           break;
+        // The window lost its pixels (it was covered or hidden): they are drawn again.
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (renderer) renderer->invalidate();
+          break;
         default: break;
       }
       break;

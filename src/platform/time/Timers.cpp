@@ -1,6 +1,7 @@
 #include "platform/time/Timers.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -59,6 +60,12 @@ bool Timers::pending(TimerId id) const { return timers_.count(id) > 0; }
 void Timers::clear() {
   std::map<TimerId, Timer> gone;
   gone.swap(timers_);
+}
+
+double Timers::nextDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& [id, t] : timers_) due = std::min(due, t.due);
+  return due;
 }
 
 void Timers::fire(double nowMs) {

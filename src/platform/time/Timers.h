@@ -32,6 +32,9 @@ class Timers {
   bool pending(TimerId id) const;
   void fire(double nowMs);
   double now() const { return now_; }
+  // When the earliest timer is due (infinity without timers), so that a loop with nothing
+  // else to do can sleep until then.
+  double nextDue() const;
   std::size_t size() const { return timers_.size(); }
   void clear();
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <limits>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -158,6 +160,13 @@ void VideoPlayer::update(double nowMs) {
     changed = true;
   }
   if (changed) show();
+}
+
+double VideoPlayer::nextFrameAt() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!isOpen() || !playing_ || ended_) return kNever;
+  if (needBase_ || !pending_) return -kNever;
+  return baseMs_ + frameTimeMs(decoded_, decodedCount_);
 }
 
 bool VideoPlayer::decodeNext() {

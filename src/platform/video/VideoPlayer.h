@@ -20,7 +20,7 @@ class Stage;
 // Plays a local video file on the stage's video plane, behind the whole display tree.
 //
 // Decoding follows the game clock, not the wall: the caller passes the clock's time to
-// update() every frame, and only the frames whose time has come are decoded, so a paused or
+// update() (every frame, or when nextFrameAt() says), and only the frames whose time has come are decoded, so a paused or
 // manual clock pauses the video and a test can step it exactly. The picture shown is the
 // latest frame that is due. At the end of the stream the last frame stays until
 // seekToStart().
@@ -42,6 +42,11 @@ class VideoPlayer {
   // Releases the stream and empties the plane.
   void stop();
   void update(double nowMs);
+  // The clock time from which update() has a new picture to show, so that a caller can call it
+  // just then: minus infinity when it should be called at once (after play() or a seek, before
+  // the clock is tied to the stream), infinity when nothing will come (stopped, paused, at the
+  // end of the stream).
+  double nextFrameAt() const;
 
   ImagePtr frame() const { return frame_; }
   bool isOpen() const { return format_ != nullptr; }
