@@ -1,8 +1,11 @@
 #include "platform/audio/AudioEngine.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +177,42 @@ TEST_F(AudioEngineTest, ALostDeviceLeavesTheGameOnTheSilentDriver) {
   EXPECT_EQ(audio.loadCount(file("tap.wav")), 1);
   audio.playMusic(file("tap.wav"), -1, 1);
   EXPECT_TRUE(audio.musicPlaying());
+}
+
+// What the mixer hands the device, watched as it goes: samples at full scale are where the mix
+// clipped.
+std::atomic<long> fullScale{0};
+std::atomic<long> mixed{0};
+void watchMix(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+  for (int i = 0; i < len / 2; ++i)
+    if (s[i] >= 32767 || s[i] <= -32768) ++fullScale;
+  mixed += len / 2;
+}
+
+TEST_F(AudioEngineTest, TheLoudestMusicWithEffectsOverItKeepsBelowFullScale) {
+  pf::AudioEngine audio;
+  ASSERT_TRUE(audio.open());
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+  ASSERT_EQ(format, AUDIO_S16SYS);
+  const fs::path sod = fs::path(PAIRFALL_SOURCE_DIR) / "assets/sod";
+  fullScale = mixed = 0;
+  Mix_SetPostMix(watchMix, nullptr);
+  // A pair taken in a combo: its sounds at once, over the result jingle, all at full volume.
+  audio.playMusic((sod / "win.mp3").string(), 1, 1);
+  std::vector<int> effects;
+  for (const char* name : {"selectFinish", "lianJi", "getGold"})
+    effects.push_back(audio.playEffect((sod / (std::string(name) + ".mp3")).string(), 1, 1));
+  EXPECT_TRUE(waitFor([&] {
+    for (int h : effects)
+      if (audio.channelPlaying(h)) return false;
+    return true;
+  }));
+  Mix_SetPostMix(nullptr, nullptr);
+  EXPECT_GT(mixed.load(), frequency / 10);  // the effects were heard to their end
+  EXPECT_EQ(fullScale.load(), 0);
 }
 
 TEST_F(AudioEngineTest, TheShippedSoundsDecode) {

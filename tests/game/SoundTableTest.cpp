@@ -170,8 +170,8 @@ TEST_F(SoundTable, TheScriptStateShowsTheSwitchTheVolumesAndTheTrack) {
   EXPECT_EQ(sound, (nlohmann::json{{"switch", "off"}, {"music", 0.0}, {"effects", 0.0}, {"track", "bg1"}}));
 }
 
-// 44100 frames a second of two 16-bit channels.
-constexpr std::uintmax_t kOutputSecond = 44100 * 2 * 2;
+// 32000 frames a second of one 16-bit channel, the mixer's format.
+constexpr std::uintmax_t kOutputSecond = 32000 * 2;
 
 // The scene of the output test, run in a child process whose environment picks SDL's disk
 // driver before audio starts. Prints the output file's size when the switch goes off. The disk

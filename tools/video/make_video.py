@@ -65,7 +65,10 @@ def main():
         DRAW_W, DRAW_H, FPS, SECONDS, channel(0), channel(1), channel(2))
     cmd = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
            "-vf", "scale=%d:%d:flags=bicubic,format=yuv420p" % (WIDTH, HEIGHT),
-           "-c:v", "libx264", "-preset", "slow", "-crf", "20", "-g", str(FPS * 2), "-threads", "1",
+           # Tuned for decoding: the home screen decodes it all the time it shows, and a third
+           # of that work goes without the entropy coder and filters it turns off.
+           "-c:v", "libx264", "-preset", "slow", "-tune", "fastdecode", "-crf", "20", "-g", str(FPS * 2),
+           "-threads", "1",
            "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-map_metadata", "-1",
            "-fflags", "+bitexact", "-flags:v", "+bitexact", OUTPUT]
     subprocess.run(cmd, check=True)

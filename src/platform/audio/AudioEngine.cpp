@@ -13,6 +13,13 @@ namespace pf {
 namespace {
 
 constexpr int kChunkBytes = 2048;
+// The game's sounds are all 32 kHz mono: the mixer runs at their format, so nothing is resampled
+// or doubled into two channels while it mixes, which is all the work music costs at rest.
+constexpr int kFrequency = 32000;
+constexpr int kOutputChannels = 1;
+// Headroom: the music peaks near half of full scale and the effects near 0.7. At half their
+// level a track and two or three effects at once stay below full scale, where the mix clips.
+constexpr double kHeadroom = 0.5;
 // Handles are generation × kChannels + channel; generations wrap well before int overflows.
 constexpr std::uint32_t kMaxGeneration = 0x7fffffff / AudioEngine::kChannels;
 
@@ -58,9 +65,9 @@ bool AudioEngine::open() {
     else unsetenv("SDL_AUDIODRIVER");
     if (!sdlAudio_) return false;
   }
-  if (!openDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2)) {
+  if (!openDevice(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels)) {
     SDL_AudioQuit();
-    if (SDL_AudioInit("dummy") != 0 || !openDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2))
+    if (SDL_AudioInit("dummy") != 0 || !openDevice(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels))
       return false;
   }
   Mix_Init(MIX_INIT_MP3);  // without it WAV still plays; MP3 files then fail quietly
@@ -71,6 +78,7 @@ bool AudioEngine::open() {
 bool AudioEngine::openDevice(int frequency, std::uint16_t format, int channels) {
   if (Mix_OpenAudio(frequency, format, channels, kChunkBytes) != 0) return false;
   Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(mixVolume(kHeadroom));  // the effects' share of the headroom
   return true;
 }
 
@@ -78,7 +86,7 @@ bool AudioEngine::silent() const { return !open_ || onDummyDriver(); }
 
 void AudioEngine::deviceRemoved() {
   if (!open_ || onDummyDriver()) return;
-  int frequency = MIX_DEFAULT_FREQUENCY, channels = 2;
+  int frequency = kFrequency, channels = kOutputChannels;
   Uint16 format = MIX_DEFAULT_FORMAT;
   Mix_QuerySpec(&frequency, &format, &channels);
   Mix_HaltChannel(-1);
@@ -101,7 +109,7 @@ void AudioEngine::playMusic(const std::string& path, int repeats, double volume)
   if (!open_) return;
   music_ = Mix_LoadMUS(path.c_str());
   if (!music_) return;
-  Mix_VolumeMusic(mixVolume(musicVolume_));
+  Mix_VolumeMusic(mixVolume(musicVolume_ * kHeadroom));
   // The mixer plays 0 and 1 both once and n n times; -1 is for ever.
   int loops = repeats < 0 ? -1 : std::max(repeats, 1);
   if (Mix_PlayMusic(music_, loops) != 0) {
@@ -126,7 +134,7 @@ bool AudioEngine::musicPlaying() const { return open_ && music_ && Mix_PlayingMu
 
 void AudioEngine::setMusicVolume(double volume) {
   musicVolume_ = clamp01(volume);
-  if (open_) Mix_VolumeMusic(mixVolume(musicVolume_));
+  if (open_) Mix_VolumeMusic(mixVolume(musicVolume_ * kHeadroom));
 }
 
 Mix_Chunk* AudioEngine::chunk(const std::string& path) {

@@ -29,6 +29,7 @@ struct Renderer::Piece {
   Rect dst;
   int texW = 0;
   bool smooth = true;
+  bool replaces = false;  // copied over what lies under it (the video, first over black)
 };
 
 namespace {
@@ -435,6 +436,9 @@ void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const 
     frame.base = textures_->image(img);
     frame.dst = vp.viewport;
     frame.texW = img->width();
+    // Its frames are opaque and lie first on the black: copied, not blended, which costs the
+    // software renderer far less for a picture the size of the stage.
+    frame.replaces = true;
     if (frame.base) drawPieces({frame}, {output, 1}, std::nullopt);
   }
   ++pos_;
@@ -630,7 +634,10 @@ void Renderer::drawPieces(const std::vector<Piece>& pieces, const Placement& p, 
       }
     }
     if (t && !accelerated_) t = scaledCopy(t, tKey, make, piece, at.m);
-    if (t) drawQuad(t, piece.dst, at, 0xFFFFFFFF, piece.smooth);
+    if (!t) continue;
+    if (piece.replaces) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    drawQuad(t, piece.dst, at, 0xFFFFFFFF, piece.smooth);
+    if (piece.replaces) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
 }
 
