@@ -27,22 +27,31 @@ pf::DisplayObject* flying(pf::Runtime& rt, pf::DisplayObject& o) {
   return rt.tweens().isTweening(&o) && o.visible ? &o : nullptr;
 }
 
+// One game at a time: the benchmarks of one scene share it.
 std::unique_ptr<RealGame>& game() {
   static std::unique_ptr<RealGame> g;
   return g;
 }
 
-// The level-100 table, 200 ms into the flight of a card drawn from the pile.
-RealGame& tableInFlight() {
-  if (!game()) {
+RealGame& scene(bool table) {
+  static bool atTable = false;
+  if (!game() || atTable != table) {
+    game().reset();
     game() = std::make_unique<RealGame>();
-    game()->progressToLevel100();
-    if (!game()->ok() || !game()->run({"tapname onNewGame", "wait 1500", "tapname btn.onPlay", "wait 600",
-                                       "tapname onOK", "wait 4000", "tapname onMoreCard", "wait 200"}))
-      std::abort();
+    atTable = table;
+    if (!game()->ok()) std::abort();
+    if (table) {
+      // The level-100 table, 200 ms into the flight of a card drawn from the pile.
+      game()->progressToLevel100();
+      if (!game()->run({"tapname onNewGame", "wait 1500", "tapname btn.onPlay", "wait 600", "tapname onOK",
+                        "wait 4000", "tapname onMoreCard", "wait 200"}))
+        std::abort();
+    }
   }
   return *game();
 }
+
+RealGame& tableInFlight() { return scene(true); }
 
 void draw(pf::Renderer& r, pf::Stage& stage, bool changes) {
   if (changes) r.renderChanges(stage);
@@ -96,6 +105,20 @@ void BM_Level100InFlightSoftwareFull(benchmark::State& state) { software(state, 
 void BM_Level100InFlightAcceleratedChanges(benchmark::State& state) { accelerated(state, true); }
 void BM_Level100InFlightAcceleratedFull(benchmark::State& state) { accelerated(state, false); }
 
+// The home screen with its video: each iteration a new video frame, drawn in full as it must be.
+void BM_HomeVideoFrameSoftware(benchmark::State& state) {
+  RealGame& home = scene(false);
+  auto r = pf::Renderer::createHeadless();
+  if (!r) return state.SkipWithError("no software renderer");
+  r->renderChanges(home.stage());
+  pf::VideoPlane& plane = home.stage().videoPlane();
+  for (auto _ : state) {
+    if (plane.frame) plane.frame->touch();
+    r->renderChanges(home.stage());
+  }
+  state.counters["draws"] = r->lastDraws();
+}
+
 void BM_Level100NothingChangedDigest(benchmark::State& state) {
   pf::Stage& stage = tableInFlight().stage();
   pf::SceneDigest digest;
@@ -113,6 +136,7 @@ BENCHMARK(BM_Level100InFlightSoftwareChanges)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_Level100InFlightSoftwareFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100InFlightAcceleratedChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100InFlightAcceleratedFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeVideoFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100NothingChangedDigest)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

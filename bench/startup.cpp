@@ -1,16 +1,16 @@
-// Whole-process start-up of the headless program: from exec to the home state (the script's
-// first `state` answering "home"), then quit. Once on an empty data folder (a first start that
-// makes a new game) and once on a folder that holds a saved game.
+// Whole-process start-up of the headless program: from exec to the home state (the answer to
+// the first `state` on standard input saying "home"); then it is told to quit, outside the
+// measurement. Once on an empty data folder (a first start that makes a new game) and once on
+// a folder that holds a saved game. The window's start-up is measured by tools/perf.
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,32 +22,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program headless on `dataDir` with a script that asks for the state and quits;
-// its standard output goes to `out`. Returns the exit status, or -1.
-int runOnce(const fs::path& dataDir, const fs::path& script, const fs::path& out) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {PAIRFALL_BINARY, "--headless", "--data-dir", dataDir.string(), "--script",
-                                   script.string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, PAIRFALL_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+// One run of the program driven through pipes.
+class Run {
+ public:
+  explicit Run(const fs::path& dataDir) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {PAIRFALL_BINARY, "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, PAIRFALL_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    in_ = fdopen(in[1], "w");
+    out_ = fdopen(out[0], "r");
+  }
+  ~Run() {
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+  }
+  // Sends one command and returns its answer line.
+  std::string ask(const char* command) {
+    if (!in_ || !out_) return {};
+    std::fputs(command, in_);
+    std::fputc('\n', in_);
+    std::fflush(in_);
+    char line[8192];
+    return std::fgets(line, sizeof line, out_) ? std::string(line) : std::string();
+  }
+  // Quits and returns the exit status, or -1.
+  int finish() {
+    if (pid_ <= 0) return -1;
+    ask("quit");
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
 
-bool reachedHome(const fs::path& out) {
-  std::stringstream s;
-  s << std::ifstream(out).rdbuf();
-  return s.str().find("\"screen\":\"home\"") != std::string::npos;
-}
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+bool atHome(const std::string& state) { return state.find("\"screen\":\"home\"") != std::string::npos; }
 
 void startUp(benchmark::State& state, bool savedGame) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -57,13 +82,16 @@ void startUp(benchmark::State& state, bool savedGame) {
     return;
   }
   const fs::path dir = pattern;
-  const fs::path script = dir / "script.txt", out = dir / "out.txt", data = dir / "data";
-  std::ofstream(script) << "state\nquit\n";
+  const fs::path data = dir / "data";
   // One run to check the program reaches home (and, for a saved game, to leave one behind).
-  if (runOnce(data, script, out) != 0 || !reachedHome(out)) {
-    state.SkipWithError("the program did not reach the home state (is it built?)");
-    fs::remove_all(dir);
-    return;
+  {
+    Run first(data);
+    bool home = atHome(first.ask("state"));
+    if (first.finish() != 0 || !home) {
+      state.SkipWithError("the program did not reach the home state (is it built?)");
+      fs::remove_all(dir);
+      return;
+    }
   }
   for (auto _ : state) {
     if (!savedGame) {
@@ -71,10 +99,14 @@ void startUp(benchmark::State& state, bool savedGame) {
       fs::remove_all(data);
       state.ResumeTiming();
     }
-    if (runOnce(data, script, out) != 0) {
+    Run run(data);
+    const bool home = atHome(run.ask("state"));
+    state.PauseTiming();
+    if (run.finish() != 0 || !home) {
       state.SkipWithError("the program failed");
       break;
     }
+    state.ResumeTiming();
   }
   fs::remove_all(dir);
 }

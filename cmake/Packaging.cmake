@@ -63,9 +63,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PAIRFALL_HOMEPAGE}")
-# The libraries come from what the program links; the Chinese text needs a CJK font.
+# The libraries come from what the program links; FFmpeg's, which the video player loads when a
+# video opens, by their ABI versions; the Chinese text needs a CJK font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(pairfall_ffmpeg_depends "")
+foreach(lib avformat avcodec swscale avutil)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${lib}_VERSION}")
+  list(APPEND pairfall_ffmpeg_depends "lib${lib}${major}")
+endforeach()
+list(JOIN pairfall_ffmpeg_depends ", " pairfall_ffmpeg_depends)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${pairfall_ffmpeg_depends}, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -7,5 +7,9 @@ void HomeV1::addVideoPlay(const std::string& path) {
   myVideoPlayV1 = View::create<VideoPlayV1>();
   addChild(myVideoPlayV1);
   myVideoPlayV1->addVideo(kVideoWidth, kVideoHeight);
-  myVideoPlayV1->addURL(path);
+  std::weak_ptr<VideoPlayV1> video = myVideoPlayV1;
+  videoStart_ = std::make_unique<NextFrameCall>();
+  videoStart_->start([video, path] {
+    if (auto v = video.lock()) v->addURL(path);
+  });
 }

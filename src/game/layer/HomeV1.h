@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/loader/NextFrameCall.h"
 #include "framework/media/VideoPlayV1.h"
 #include "game/layer/ViewBody.h"
 
@@ -17,7 +18,12 @@ class HomeV1 : public ViewBody {
 
   std::shared_ptr<VideoPlayV1> myVideoPlayV1;
 
-  // Starts the background video from its beginning on the video plane, in (0, 0, 480, 960).
-  // A missing file leaves the plane empty.
+  // Starts the background video from its beginning on the video plane, in (0, 0, 480, 960),
+  // on the next frame: opening it (its libraries, its first picture) is the slowest part of the
+  // home screen, which is shown and can be used without it. A missing file leaves the plane
+  // empty.
   void addVideoPlay(const std::string& path);
+
+ private:
+  std::unique_ptr<NextFrameCall> videoStart_;
 };

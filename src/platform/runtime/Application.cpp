@@ -204,7 +204,10 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
                                      : driver.run(scriptFile, std::cout, std::cerr, false);
     } else {
       // The game has put its window in place by now; one that could not start is never seen.
+      // It shows the first screen at once, before the next frame runs what waits for it.
       if (DesktopWindow* window = rt.window()) window->show();
+      rt.renderer()->invalidate();
+      if (rt.renderer()->renderChanges(rt.stage())) rt.renderer()->present();
       runWindowLoop(rt);
       status = rt.exitCode();
     }

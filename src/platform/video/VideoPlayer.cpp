@@ -4,11 +4,6 @@
 
 #include <limits>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
 
 #include "platform/display/Stage.h"
 
@@ -20,11 +15,7 @@ constexpr double kFallbackFrameRate = 25;
 
 }  // namespace
 
-VideoPlayer::VideoPlayer() {
-  // A broken file is an ordinary case here (the plane just stays empty), not worth a line
-  // on the terminal of every player.
-  av_log_set_level(AV_LOG_FATAL);
-}
+VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() {
   detach();
@@ -37,37 +28,39 @@ int VideoPlayer::height() const { return frame_ ? frame_->height() : 0; }
 bool VideoPlayer::open(const std::string& path) {
   stop();
   path_ = path;
-  if (avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0) {
+  ff_ = FfmpegLibrary::acquire();
+  if (!ff_) return false;
+  if (ff_->avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0) {
     format_ = nullptr;
     stop();
     return false;
   }
   const AVCodec* decoder = nullptr;
-  if (avformat_find_stream_info(format_, nullptr) < 0 ||
-      (stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0)) < 0 ||
+  if (ff_->avformat_find_stream_info(format_, nullptr) < 0 ||
+      (stream_ = ff_->av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0)) < 0 ||
       !decoder) {
     stop();
     return false;
   }
   AVStream* st = format_->streams[stream_];
-  codec_ = avcodec_alloc_context3(decoder);
-  if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0) {
+  codec_ = ff_->avcodec_alloc_context3(decoder);
+  if (!codec_ || ff_->avcodec_parameters_to_context(codec_, st->codecpar) < 0) {
     stop();
     return false;
   }
   codec_->thread_count = 1;  // the game runs on one thread; a small video needs no more
-  if (avcodec_open2(codec_, decoder, nullptr) < 0 || codec_->width <= 0 || codec_->height <= 0) {
+  if (ff_->avcodec_open2(codec_, decoder, nullptr) < 0 || codec_->width <= 0 || codec_->height <= 0) {
     stop();
     return false;
   }
-  double rate = av_q2d(av_guess_frame_rate(format_, st, nullptr));
+  double rate = av_q2d(ff_->av_guess_frame_rate(format_, st, nullptr));
   frameRate_ = rate > 0 ? rate : kFallbackFrameRate;
   timeBaseNum_ = st->time_base.num;
   timeBaseDen_ = st->time_base.den > 0 ? st->time_base.den : 1;
   startPts_ = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-  decoded_ = av_frame_alloc();
-  latest_ = av_frame_alloc();
-  packet_ = av_packet_alloc();
+  decoded_ = ff_->av_frame_alloc();
+  latest_ = ff_->av_frame_alloc();
+  packet_ = ff_->av_packet_alloc();
   frame_ = Image::create(codec_->width, codec_->height);
   if (!decoded_ || !latest_ || !packet_ || !frame_ || !takeFirstFrame()) {
     stop();
@@ -84,9 +77,9 @@ void VideoPlayer::play() {
 
 void VideoPlayer::seekToStart() {
   if (!isOpen()) return;
-  bool seeked = av_seek_frame(format_, stream_, startPts_, AVSEEK_FLAG_BACKWARD) >= 0;
+  bool seeked = ff_->av_seek_frame(format_, stream_, startPts_, AVSEEK_FLAG_BACKWARD) >= 0;
   if (seeked) {
-    avcodec_flush_buffers(codec_);
+    ff_->avcodec_flush_buffers(codec_);
     draining_ = false;
     ended_ = false;
     pending_ = false;
@@ -104,8 +97,8 @@ void VideoPlayer::seekToStart() {
 
 bool VideoPlayer::takeFirstFrame() {
   if (!decodeNext()) return false;
-  av_frame_unref(latest_);
-  av_frame_move_ref(latest_, decoded_);
+  ff_->av_frame_unref(latest_);
+  ff_->av_frame_move_ref(latest_, decoded_);
   decodedCount_ = 1;
   shownMs_ = frameTimeMs(latest_, 0);
   show();
@@ -113,14 +106,18 @@ bool VideoPlayer::takeFirstFrame() {
 }
 
 void VideoPlayer::stop() {
-  if (scaler_) sws_freeContext(scaler_);
+  if (ff_) {
+    if (scaler_) ff_->sws_freeContext(scaler_);
+    ff_->av_packet_free(&packet_);
+    ff_->av_frame_free(&decoded_);
+    ff_->av_frame_free(&latest_);
+    ff_->avcodec_free_context(&codec_);
+    if (format_) ff_->avformat_close_input(&format_);
+  }
   scaler_ = nullptr;
-  av_packet_free(&packet_);
-  av_frame_free(&decoded_);
-  av_frame_free(&latest_);
-  avcodec_free_context(&codec_);
-  if (format_) avformat_close_input(&format_);
   format_ = nullptr;
+  // The libraries go with the last stream that needed them.
+  ff_.reset();
   stream_ = -1;
   frameRate_ = 0;
   pending_ = ended_ = playing_ = draining_ = false;
@@ -152,8 +149,8 @@ void VideoPlayer::update(double nowMs) {
     }
     double due = frameTimeMs(decoded_, decodedCount_);
     if (due > t) break;
-    av_frame_unref(latest_);
-    av_frame_move_ref(latest_, decoded_);
+    ff_->av_frame_unref(latest_);
+    ff_->av_frame_move_ref(latest_, decoded_);
     ++decodedCount_;
     pending_ = false;
     shownMs_ = due;
@@ -171,19 +168,19 @@ double VideoPlayer::nextFrameAt() const {
 
 bool VideoPlayer::decodeNext() {
   for (;;) {
-    int r = avcodec_receive_frame(codec_, decoded_);
+    int r = ff_->avcodec_receive_frame(codec_, decoded_);
     if (r == 0) return true;
     if (r != AVERROR(EAGAIN)) return false;  // the end, or a decoder that gave up
     if (draining_) return false;
-    r = av_read_frame(format_, packet_);
+    r = ff_->av_read_frame(format_, packet_);
     if (r < 0) {
       // End of the file: drain the frames the decoder still holds.
       draining_ = true;
-      avcodec_send_packet(codec_, nullptr);
+      ff_->avcodec_send_packet(codec_, nullptr);
       continue;
     }
-    if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);  // a bad packet is skipped
-    av_packet_unref(packet_);
+    if (packet_->stream_index == stream_) ff_->avcodec_send_packet(codec_, packet_);  // a bad packet is skipped
+    ff_->av_packet_unref(packet_);
   }
 }
 
@@ -196,7 +193,7 @@ double VideoPlayer::frameTimeMs(const AVFrame* f, long index) const {
 
 void VideoPlayer::show() {
   SDL_Surface* surface = frame_->surface();
-  scaler_ = sws_getCachedContext(scaler_, latest_->width, latest_->height,
+  scaler_ = ff_->sws_getCachedContext(scaler_, latest_->width, latest_->height,
                                  static_cast<AVPixelFormat>(latest_->format), frame_->width(),
                                  frame_->height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr,
                                  nullptr);
@@ -205,7 +202,7 @@ void VideoPlayer::show() {
   // RGB32 is ARGB in a native-endian 32-bit word, the layout of the picture.
   std::uint8_t* dst[4] = {static_cast<std::uint8_t*>(surface->pixels), nullptr, nullptr, nullptr};
   int dstLines[4] = {surface->pitch, 0, 0, 0};
-  sws_scale(scaler_, latest_->data, latest_->linesize, 0, latest_->height, dst, dstLines);
+  ff_->sws_scale(scaler_, latest_->data, latest_->linesize, 0, latest_->height, dst, dstLines);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   frame_->touch();
   publish();

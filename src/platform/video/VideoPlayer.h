@@ -5,12 +5,8 @@
 
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
+#include "platform/video/FfmpegLibrary.h"
 
-struct AVFormatContext;
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
 
 namespace pf {
 
@@ -25,7 +21,8 @@ class Stage;
 // latest frame that is due. At the end of the stream the last frame stays until
 // seekToStart().
 //
-// A missing or broken file opens nothing and leaves the plane empty; the game goes on.
+// A missing or broken file opens nothing and leaves the plane empty; the game goes on, as it
+// does where FFmpeg's libraries cannot be loaded. The libraries are held while a stream is open.
 class VideoPlayer {
  public:
   VideoPlayer();
@@ -72,6 +69,7 @@ class VideoPlayer {
   void publish();
   std::shared_ptr<Stage> stage() const;
 
+  std::shared_ptr<const FfmpegLibrary> ff_;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   AVFrame* decoded_ = nullptr;  // the next frame, once decoded
