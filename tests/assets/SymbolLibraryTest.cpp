@@ -70,6 +70,17 @@ TEST_F(SymbolLibraryFiles, PathsFollowTheFolderTheLibraryWasOpenedFrom) {
   auto gone = icon->findAs<pf::Bitmap>("gone");
   ASSERT_TRUE(gone);  // a missing picture leaves an empty bitmap
   EXPECT_FALSE(gone->image());
+
+  // Once nothing shows it the picture is let go, and the next clip reads it again.
+  std::weak_ptr<pf::Image> picture = dot->image();
+  loading.reset();
+  dot.reset();
+  icon.reset();
+  iconDot.reset();
+  EXPECT_TRUE(picture.expired());
+  auto again = lib.createClip("Loading")->findAs<pf::Bitmap>("dot");
+  ASSERT_TRUE(again && again->image());
+  EXPECT_EQ(again->image()->width(), 3);
 }
 
 TEST(SymbolLibraryTest, InstancesCarryTheirChildrenAndProperties) {

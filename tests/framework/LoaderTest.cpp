@@ -149,8 +149,10 @@ TEST_F(Loading, PictureViewReusesPooledLoadersAndCallsBackBeforeConstructionRetu
   ASSERT_NE(first->myLoader->content(), nullptr);
   EXPECT_TRUE(first->myLoader->content()->smoothing);
   auto loader = first->myLoader;
+  std::weak_ptr<pf::Image> picture = loader->content()->image();
   first->cleanup();
   EXPECT_EQ(ObjectPoolingManage::freeCount("./assets/image/dot.png"), 1u);
+  EXPECT_TRUE(picture.expired());  // a pooled loader keeps no picture alive
 
   bool calledDuringConstruction = false;
   std::shared_ptr<ImageLoader> second;
@@ -158,6 +160,7 @@ TEST_F(Loading, PictureViewReusesPooledLoadersAndCallsBackBeforeConstructionRetu
   EXPECT_TRUE(calledDuringConstruction);
   EXPECT_EQ(second->myLoader, loader);
   EXPECT_EQ(second->body()->getChildAt(0), loader);
+  EXPECT_NE(loader->content()->image(), nullptr);  // and shows it again when reused
 }
 
 TEST_F(Loading, PictureViewCleanedBeforeItsPictureArrivesIsNotCalledBack) {

@@ -310,3 +310,31 @@ TEST_F(RenderTest, ClippedContainerShowsItsChildrenOnlyInsideTheClip) {
   renderer->render(*stage);
   EXPECT_EQ(bright(100, 100, 200, 300), 0);
 }
+
+TEST_F(RenderTest, APictureFromAFileIsHeldOnceAndItsFilteredCopiesComeFromItsTexture) {
+  auto path = std::filesystem::temp_directory_path() / ("pairfall_once_" + std::to_string(::getpid()) + ".png");
+  {
+    auto src = solid(300, 300, 0xFFCC2200);  // large enough for its faded copy to be baked
+    ASSERT_EQ(IMG_SavePNG(src->surface(), path.string().c_str()), 0);
+  }
+  auto img = Image::load(path.string());
+  ASSERT_NE(img, nullptr);
+  auto bmp = std::make_shared<Bitmap>(img);
+  stage->addChild(bmp);
+  renderer->render(*stage);
+  EXPECT_FALSE(img->hasPixels());  // the texture holds them now
+  EXPECT_EQ(at(20, 20), 0xCC2200u);
+
+  // A tinted copy is made from the texture's pixels; the file is not needed for it.
+  std::filesystem::remove(path);
+  auto tint = std::make_shared<ColorMatrixFilter>();
+  tint->m = ColorMatrixFilter::tint(0x0000FF, 1);
+  bmp->filters.push_back(tint);
+  renderer->render(*stage);
+  EXPECT_EQ(at(20, 20), 0x0000FFu);
+  bmp->filters.clear();
+  bmp->alpha = 0.5;  // a faded copy, made the same way
+  renderer->render(*stage);
+  EXPECT_NEAR(red(at(20, 20)), 0xCC / 2, 2);
+  EXPECT_NEAR(green(at(20, 20)), 0x22 / 2, 2);
+}

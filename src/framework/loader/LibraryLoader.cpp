@@ -24,7 +24,7 @@ void LibraryLoader::complete() {
   std::string error;
   if (std::filesystem::path(path_).extension() == ".lib") {
     if (auto e = pf::Runtime::get().symbols().loadFile(file)) error = e->describe();
-  } else if (auto image = pf::Image::load(file)) {
+  } else if (auto image = pf::Runtime::get().symbols().image(file)) {
     content_ = std::make_shared<pf::Bitmap>(image);
     content_->smoothing = true;
     addChild(content_);
@@ -44,6 +44,14 @@ void LibraryLoader::complete() {
       fn(path_ + ": " + error);
     }
   }
+}
+
+void LibraryLoader::dropPicture() {
+  if (content_) content_->setImage(nullptr);
+}
+
+void LibraryLoader::takePicture() {
+  if (content_ && !content_->image()) content_->setImage(pf::Runtime::get().symbols().image(resolveAppPath(path_)));
 }
 
 void LibraryLoader::cleanup() {

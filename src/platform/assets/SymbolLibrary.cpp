@@ -65,11 +65,12 @@ std::vector<std::string> SymbolLibrary::clipNames() const {
 }
 
 ImagePtr SymbolLibrary::image(const std::string& path) {
-  auto it = images_.find(path);
-  if (it != images_.end()) return it->second;
-  // A missing picture is remembered as missing too, so it is not looked for again.
+  if (missing_.count(path)) return nullptr;
+  auto& held = images_[path];
+  if (ImagePtr img = held.lock()) return img;
   ImagePtr img = Image::load(path);
-  images_.emplace(path, img);
+  if (img) held = img;
+  else missing_.insert(path), images_.erase(path);
   return img;
 }
 
@@ -77,6 +78,7 @@ void SymbolLibrary::clear() {
   clips_.clear();
   sounds_.clear();
   images_.clear();
+  missing_.clear();
   reported_.clear();
 }
 

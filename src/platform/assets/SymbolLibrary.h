@@ -28,7 +28,8 @@ struct LibraryError {
 
 // The one symbol space: named clip and sound symbols from every loaded library file (the
 // format is docs/asset-format.md). The first definition of a name wins; later ones are ignored.
-// Pictures named by clips are read once and shared. Text fields show their texts through the
+// Pictures are read once and shared while anything shows them; once nothing does they are
+// let go (a screen's pictures go with the screen) and read again when needed again. Text fields show their texts through the
 // message catalogue, in the language chosen when the field is made.
 class SymbolLibrary {
  public:
@@ -51,7 +52,8 @@ class SymbolLibrary {
   std::shared_ptr<const ClipDefinition> clipDefinition(const std::string& name) const;
   const SoundSymbol* sound(const std::string& name) const;
   std::vector<std::string> clipNames() const;
-  // The picture at a path, read once (null when missing).
+  // The picture at a path, shared with every other holder (null when missing; a missing one is
+  // not looked for again).
   ImagePtr image(const std::string& path);
   void clear();
 
@@ -64,7 +66,8 @@ class SymbolLibrary {
   std::set<std::pair<std::string, int>> reported_;  // file and line of problems already printed
   std::map<std::string, std::shared_ptr<const ClipDefinition>> clips_;
   std::map<std::string, SoundSymbol> sounds_;
-  std::map<std::string, ImagePtr> images_;
+  std::map<std::string, std::weak_ptr<Image>> images_;
+  std::set<std::string> missing_;
 };
 
 }  // namespace pf

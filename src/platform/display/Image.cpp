@@ -16,9 +16,19 @@ std::uint64_t nextImageId() {
 }
 }  // namespace
 
-Image::Image(SDL_Surface* s) : surface_(s), id_(nextImageId()) {}
+Image::Image(SDL_Surface* s) : surface_(s), width_(s->w), height_(s->h), id_(nextImageId()) {}
 
-Image::~Image() { SDL_FreeSurface(surface_); }
+Image::~Image() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Image::read(const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
 
 std::shared_ptr<Image> Image::load(const std::string& path) {
   if (!PictureHeader::fits(path)) {
@@ -27,9 +37,33 @@ std::shared_ptr<Image> Image::load(const std::string& path) {
                    size->width, size->height);
     return nullptr;
   }
-  SDL_Surface* s = IMG_Load(path.c_str());
+  SDL_Surface* s = read(path);
   if (!s) return nullptr;
-  return adopt(s);
+  auto img = adopt(s);
+  if (img) img->file_ = path;
+  return img;
+}
+
+SDL_Surface* Image::surface() const {
+  if (!surface_ && !file_.empty()) {
+    // The file changed under us only if someone rewrote it; a picture of another size is no
+    // longer this picture.
+    SDL_Surface* s = read(file_);
+    if (s && (s->w != width_ || s->h != height_)) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    if (s) SDL_SetSurfaceRLE(s, 0);
+    surface_ = s;
+  }
+  return surface_;
+}
+
+void Image::releasePixels() {
+  if (surface_ && !file_.empty() && version_ == 0) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
 }
 
 std::shared_ptr<Image> Image::create(int width, int height) {
@@ -52,12 +86,10 @@ std::shared_ptr<Image> Image::adopt(SDL_Surface* surface) {
   return std::shared_ptr<Image>(new Image(surface));
 }
 
-int Image::width() const { return surface_->w; }
-int Image::height() const { return surface_->h; }
-
 std::uint32_t Image::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  SDL_Surface* s = surface();
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
   return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 

@@ -10,6 +10,10 @@ namespace pf {
 
 // A picture in memory (32-bit ARGB, straight alpha). Pictures are shared between bitmaps;
 // the renderer uploads each once per version.
+//
+// A picture read from a file and never changed can let go of its pixels once the renderer holds
+// them as a texture (releasePixels()), so that it is in memory once; asked for its pixels
+// again, it reads its file afresh.
 class Image {
  public:
   ~Image();
@@ -24,9 +28,13 @@ class Image {
   // Takes ownership of a surface (converted to ARGB8888 if needed).
   static std::shared_ptr<Image> adopt(SDL_Surface* surface);
 
-  int width() const;
-  int height() const;
-  SDL_Surface* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The pixels, read again from the file when they were let go (null if that fails).
+  SDL_Surface* surface() const;
+  bool hasPixels() const { return surface_ != nullptr; }
+  // Lets the pixels go when the file can give them back and they were never changed.
+  void releasePixels();
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
   void touch() { ++version_; }  // after the pixels changed
@@ -34,7 +42,11 @@ class Image {
 
  private:
   explicit Image(SDL_Surface* s);
-  SDL_Surface* surface_;
+  static SDL_Surface* read(const std::string& path);
+  mutable SDL_Surface* surface_;
+  std::string file_;  // where a loaded picture came from
+  int width_;
+  int height_;
   std::uint64_t id_;
   std::uint64_t version_ = 0;
 };

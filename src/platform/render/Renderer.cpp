@@ -432,7 +432,7 @@ void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const 
     Piece frame;
     const ImagePtr& img = vp.frame;
     frame.key = key({"i", std::to_string(img->id()), "v", std::to_string(img->version())});
-    frame.make = [img] { return SDL_DuplicateSurface(img->surface()); };
+    frame.make = [img] { return SDL_DuplicateSurface(img->surface()); };  // a video frame keeps its pixels
     frame.base = textures_->image(img);
     frame.dst = vp.viewport;
     frame.texW = img->width();
@@ -490,15 +490,57 @@ void Renderer::skip(const DisplayObject& o, double parentAlpha) {
 
 namespace {
 
-std::vector<Piece> piecesOf(const DisplayObject& o, TextureCache& tex, double textScale) {
+// The pixels of a texture, copied back into a new surface; null when it cannot be read. The
+// renderer's target, clip and the texture's blending are left as they were.
+SDL_Surface* readBack(SDL_Renderer* r, SDL_Texture* t) {
+  int w = 0, h = 0;
+  texturePixelSize(t, w, h);
+  SDL_Texture* copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Surface* out = copy ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) {
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &blend);
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(t, &ca);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    bool ok = SDL_SetRenderTarget(r, copy) == 0;
+    SDL_RenderSetClipRect(r, nullptr);
+    ok = ok && SDL_RenderCopy(r, t, nullptr, nullptr) == 0 &&
+         SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureColorMod(t, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t, ca);
+    SDL_SetRenderTarget(r, target);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    if (!ok) {
+      SDL_FreeSurface(out);
+      out = nullptr;
+    }
+  }
+  if (copy) SDL_DestroyTexture(copy);
+  return out;
+}
+
+std::vector<Piece> piecesOf(const DisplayObject& o, TextureCache& tex, SDL_Renderer* renderer, double textScale) {
   std::vector<Piece> out;
   if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
     const ImagePtr& img = b->image();
     if (!img) return out;
     Piece p;
     p.key = key({"i", std::to_string(img->id()), "v", std::to_string(img->version())});
-    p.make = [img] { return SDL_DuplicateSurface(img->surface()); };
     p.base = tex.image(img);
+    // A picture that let its pixels go is copied back from its texture, not read again.
+    SDL_Texture* uploaded = p.base;
+    p.make = [img, uploaded, renderer] {
+      return img->hasPixels() || !uploaded ? SDL_DuplicateSurface(img->surface()) : readBack(renderer, uploaded);
+    };
     p.dst = {0, 0, static_cast<double>(img->width()), static_cast<double>(img->height())};
     p.texW = img->width();
     p.smooth = b->smoothing;
@@ -591,7 +633,7 @@ void Renderer::drawLeaf(const DisplayObject& o, const Placement& p, const OptMat
     drawText(*t, p, cm);
     return;
   }
-  drawPieces(piecesOf(o, *textures_, textScale_), p, cm);
+  drawPieces(piecesOf(o, *textures_, renderer_, textScale_), p, cm);
 }
 
 void Renderer::drawPieces(const std::vector<Piece>& pieces, const Placement& p, const OptMatrix& cm) {
@@ -677,13 +719,13 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* t, const std::string& tKey, const
 void Renderer::drawText(const TextField& t, const Placement& p, const OptMatrix& cm) {
   auto through = [&](std::uint32_t argb) { return cm ? filters::applyToColor(*cm, argb) : argb; };
   if (t.background) drawRect(t.contentBounds(), 0, p, through(0xFF000000 | t.backgroundColor));
-  drawPieces(piecesOf(t, *textures_, textScale_), p, cm);
+  drawPieces(piecesOf(t, *textures_, renderer_, textScale_), p, cm);
   if (t.input && t.focused()) drawRect(t.caretRect(), 0, p, through(0xFF000000 | t.format().color));
 }
 
 void Renderer::drawGlow(const DisplayObject& o, const Placement& p, const GlowFilter& g, std::uint32_t argb) {
   std::string gk = key({"g", num(g.blurX), ",", num(g.blurY), ",", num(g.strength), "|"});
-  std::vector<Piece> pieces = piecesOf(o, *textures_, textScale_);
+  std::vector<Piece> pieces = piecesOf(o, *textures_, renderer_, textScale_);
   if (auto* r = dynamic_cast<const FilledRect*>(&o); r && r->w > 0 && r->h > 0) {
     Piece piece;
     double w = r->w, h = r->h, rad = r->radius;

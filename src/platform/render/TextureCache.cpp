@@ -36,10 +36,11 @@ SDL_Texture* TextureCache::image(const ImagePtr& img) {
   auto& e = images_[img->id()];
   e.lastUsed = now();
   if (e.texture && e.version == img->version()) return e.texture;
+  SDL_Surface* s = img->surface();
+  if (!s) return e.texture;
   if (e.texture) {
     int w = 0, h = 0;
     SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
-    SDL_Surface* s = img->surface();
     // A changed picture of the same size (a video frame) is copied into its texture.
     if (w == s->w && h == s->h && SDL_UpdateTexture(e.texture, nullptr, s->pixels, s->pitch) == 0) {
       e.version = img->version();
@@ -49,7 +50,9 @@ SDL_Texture* TextureCache::image(const ImagePtr& img) {
   }
   e.image = img;
   e.version = img->version();
-  e.texture = upload(img->surface());
+  e.texture = upload(s);
+  // The texture holds the pixels now; a picture read from a file lets its own copy go.
+  if (e.texture) img->releasePixels();
   return e.texture;
 }
 

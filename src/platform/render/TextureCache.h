@@ -14,7 +14,8 @@ struct SDL_Surface;
 
 namespace pf {
 
-// The renderer's textures: one per picture (uploaded again only when its version changes) and
+// The renderer's textures: one per picture (uploaded again only when its version changes; a
+// picture read from a file then lets its own pixels go) and
 // one per derived picture (text runs, filtered copies, glow masks) under a key that names
 // everything it was made from. What goes unused for a while is dropped; everything dies with
 // the cache.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -145,6 +148,12 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
 }
 
 int Application::run(int argc, char** argv, const StartFunction& start) {
+#ifdef __GLIBC__
+  // Pictures come and go with the screens. Left to itself the allocator raises its threshold
+  // for mapping large blocks after the first ones are freed, and then keeps their memory when
+  // they go; at a fixed threshold every picture's memory goes back when the picture does.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Parsed parsed = parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (parsed.help) {
     printUsage(std::cout);
