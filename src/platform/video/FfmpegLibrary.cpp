@@ -6,6 +6,14 @@ namespace pf {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker walks every thread's thread-local blocks at exit, and trips over those of
+// libraries unloaded while other threads (the audio thread) ran: under it they stay loaded.
+constexpr int kKeep = RTLD_NODELETE;
+#else
+constexpr int kKeep = 0;
+#endif
+
 // The libraries the headers were built against, by their ABI version.
 std::string soname(const char* name, int major) { return std::string("lib") + name + ".so." + std::to_string(major); }
 
@@ -14,9 +22,18 @@ std::string soname(const char* name, int major) { return std::string("lib") + na
 std::shared_ptr<const FfmpegLibrary> FfmpegLibrary::acquire(std::string* error) {
   static std::weak_ptr<const FfmpegLibrary> shared;
   if (auto held = shared.lock()) return held;
+  // Of the libraries FFmpeg brings, these keep what they set up when they are unloaded and set it
+  // up anew when loaded again, so that every video would leave a little behind: they are
+  // loaded once for the whole run. Where FFmpeg does not bring them, nothing is loaded.
+  static const bool pinned = [] {
+    for (const char* name : {"libpixman-1.so.0", "libgomp.so.1"})
+      if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) dlclose(handle);
+    return true;
+  }();
+  (void)pinned;
   std::shared_ptr<FfmpegLibrary> lib(new FfmpegLibrary());
   auto open = [&](void*& handle, const std::string& file) {
-    handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | kKeep);
     if (!handle && error) *error = dlerror();
     return handle != nullptr;
   };
