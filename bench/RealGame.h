@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/manager/FrameworkReset.h"
-#include "framework/mobile/MobileStage.h"
+#include "framework/FrameworkReset.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
@@ -36,7 +35,6 @@ class RealGame {
   ~RealGame() {
     driver_.reset();
     launcher_.reset();
-    MobileStage::reset();
     GameReset::resetAll();
     FrameworkReset::resetAll();
     pf::Runtime::reset();
