@@ -22,6 +22,7 @@ import tempfile
 import time
 
 JOKER = 14
+POOR = 20000  # gold below which the player watches adverts before the next level
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -34,6 +35,7 @@ class Game:
             [program, "--headless", "--data-dir", data_dir, "--seed", "7", "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
         self.advert_used = False  # in the level being played
+        self.advert_at = -60000.0  # game time of the last free-gold advert, ms
 
     def ask(self, command):
         self.proc.stdin.write(command + "\n")
@@ -86,6 +88,11 @@ def step(game):
     s = game.state()
     windows = s.get("windows", [])
     # Windows slide in: their buttons take taps once they have arrived.
+    if "ClickInfoUI" in windows:  # a notice, read and tapped away
+        game.ask("wait 800")
+        game.ask("tapname onNext")
+        game.ask("wait 800")
+        return False
     if "UserPrivacyUI" in windows:
         game.ask("wait 800")
         game.ask("tapname onOK")
@@ -108,7 +115,7 @@ def step(game):
                 game.ask("wait 800")
                 game.ask("tapname onExitGame")
             else:
-                game.ask("wait 20000")
+                game.ask("wait 5000")
         game.ask("wait 800")
         return False
     if "NextLevelUI" in windows:
@@ -121,8 +128,16 @@ def step(game):
         game.ask("tapname onNewGame")
         game.ask("wait 1500")
     elif s["screen"] == "select":
+        # Short of gold the player gathers some with the free-gold advert (one every 40
+        # seconds) before playing on: the prices within a level grow by half with each purchase.
         # A map that is still locked once the one before it is done is opened with gold.
-        if game.ask("find onUserUnLock") != "[]":
+        if s["gold"] < POOR and game.ask("find onFreeGold") != "[]":
+            if s["t"] - game.advert_at > 41000:
+                game.advert_at = s["t"]
+                game.ask("tapname onFreeGold")
+            else:
+                game.ask("wait 5000")
+        elif game.ask("find onUserUnLock") != "[]":
             game.ask("tapname onUserUnLock")
         else:
             game.ask("tapname btn.onPlay")
