@@ -48,6 +48,24 @@ class StartUpTest : public StartUpFixture {
     auto store = pf::KeyValueStore::open(dataDir, "RIVUV11");
     return store->get(key);
   }
+  // Puts `game` on the stage, runs a second of frames and returns the message start-up stopped
+  // with (empty when it did not stop).
+  std::string startStopping(std::shared_ptr<DocumentClass> game) {
+    std::string message;
+    ZVNTimeline::onStartError = [&](const std::string& m) { message = m; };
+    root = std::move(game);
+    pf::Runtime::get().stage().addChild(root);
+    pf::Runtime::get().advance(1000);
+    ZVNTimeline::onStartError = nullptr;
+    return message;
+  }
+  // The same on a runtime whose application folder is `app` instead of the source tree.
+  std::string startStoppingFrom(const std::filesystem::path& app) {
+    throwAway();
+    pf::Runtime::start(pf::Clock::Mode::Manual, true, 1, pf::Paths{app, dataDir});
+    pf::Runtime::get().symbols().loadFile(std::string(PAIRFALL_SOURCE_DIR) + "/package/GameV1.lib");
+    return startStopping(DocumentClass::create());
+  }
 };
 
 TEST_F(StartUpTest, LayerRootsLieBottomToTopUnderTheLoadingView) {
@@ -277,12 +295,8 @@ TEST_F(StartUpTest, AWriteThatFailsTellsThePlayerAndTheNextOneSavesEverything) {
 }
 
 TEST_F(StartUpTest, AnUnreadableWorkbookStopsStartUpNamingTheFile) {
-  std::string message;
-  ZVNTimeline::onStartError = [&](const std::string& m) { message = m; };
-  root = DocumentClass::create(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'x', 'l', 's'});
-  pf::Runtime::get().stage().addChild(root);
-  pf::Runtime::get().advance(1000);
-  ZVNTimeline::onStartError = nullptr;
+  const std::vector<std::uint8_t> notAWorkbook{'n', 'o', 't', ' ', 'x', 'l', 's'};
+  std::string message = startStopping(DocumentClass::create(notAWorkbook));
   EXPECT_FALSE(Main::instance().initialized());
   EXPECT_TRUE(root->failed());
   EXPECT_NE(message.find("gameDataXLS.xls"), std::string::npos) << message;
@@ -308,16 +322,7 @@ TEST_F(StartUpTest, ALevelWithoutALayoutStopsStartUpNamingIt) {
     std::stringstream rest;
     rest << std::ifstream(real / "level.lib").rdbuf();
     std::ofstream(app / "assets/swf/level.lib") << layout << rest.str();
-    throwAway();
-    pf::Runtime::start(pf::Clock::Mode::Manual, true, 1, pf::Paths{app, dataDir});
-    pf::Runtime::get().symbols().loadFile(std::string(PAIRFALL_SOURCE_DIR) + "/package/GameV1.lib");
-
-    std::string message;
-    ZVNTimeline::onStartError = [&](const std::string& m) { message = m; };
-    root = DocumentClass::create();
-    pf::Runtime::get().stage().addChild(root);
-    pf::Runtime::get().advance(1000);
-    ZVNTimeline::onStartError = nullptr;
+    std::string message = startStoppingFrom(app);
     EXPECT_FALSE(Main::instance().initialized());
     EXPECT_NE(message.find("level.lib: the layout clip LevelDataUI has no cards for level " + std::to_string(level)),
               std::string::npos)
@@ -334,16 +339,7 @@ TEST_F(StartUpTest, ABrokenLibraryStopsStartUpNamingTheFileAndLine) {
                                app / "assets/swf" / (std::string(name) + ".lib"));
   }
   std::ofstream(app / "assets/swf/level.lib") << "symbol A clip\nend\nsymbol B nonsense\n";
-  throwAway();
-  pf::Runtime::start(pf::Clock::Mode::Manual, true, 1, pf::Paths{app, dataDir});
-  pf::Runtime::get().symbols().loadFile(std::string(PAIRFALL_SOURCE_DIR) + "/package/GameV1.lib");
-
-  std::string message;
-  ZVNTimeline::onStartError = [&](const std::string& m) { message = m; };
-  root = DocumentClass::create();
-  pf::Runtime::get().stage().addChild(root);
-  pf::Runtime::get().advance(1000);
-  ZVNTimeline::onStartError = nullptr;
+  std::string message = startStoppingFrom(app);
   EXPECT_FALSE(Main::instance().initialized());
   EXPECT_NE(message.find("level.lib:3"), std::string::npos) << message;
 }
