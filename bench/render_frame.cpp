@@ -1,7 +1,8 @@
 // One frame of the busiest real scene: the level-100 table of the real game (its 68 cards dealt,
 // the status bar, the buttons) with a drawn card in flight from the pile. Each iteration moves
-// the flying card by a pixel and draws the frame, with the software renderer and, where the
-// machine has one, the accelerated one; each both ways:
+// the flying card by a pixel and draws the frame, with the software renderer (at the stage's
+// size, and scaled to 720 × 1440 as in a larger window) and, where the machine has one, the
+// accelerated one; each both ways:
 // - Changes: what the window draws now (renderChanges: the copy of the resting part and what
 //   lies over the card);
 // - Full: the baseline, the whole scene drawn every frame as before.
@@ -88,8 +89,8 @@ void frames(benchmark::State& state, pf::Renderer& r, bool changes) {
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 
-void software(benchmark::State& state, bool changes) {
-  auto r = pf::Renderer::createHeadless();
+void software(benchmark::State& state, bool changes, int width = 480, int height = 960) {
+  auto r = pf::Renderer::createHeadless(width, height);
   if (!r) return state.SkipWithError("no software renderer");
   frames(state, *r, changes);
 }
@@ -102,13 +103,15 @@ void accelerated(benchmark::State& state, bool changes) {
 
 void BM_Level100InFlightSoftwareChanges(benchmark::State& state) { software(state, true); }
 void BM_Level100InFlightSoftwareFull(benchmark::State& state) { software(state, false); }
+void BM_Level100InFlightSoftwareScaledChanges(benchmark::State& state) { software(state, true, 720, 1440); }
+void BM_Level100InFlightSoftwareScaledFull(benchmark::State& state) { software(state, false, 720, 1440); }
 void BM_Level100InFlightAcceleratedChanges(benchmark::State& state) { accelerated(state, true); }
 void BM_Level100InFlightAcceleratedFull(benchmark::State& state) { accelerated(state, false); }
 
 // The home screen with its video: each iteration a new video frame, drawn in full as it must be.
-void BM_HomeVideoFrameSoftware(benchmark::State& state) {
+void homeVideoFrames(benchmark::State& state, int width, int height) {
   RealGame& home = scene(false);
-  auto r = pf::Renderer::createHeadless();
+  auto r = pf::Renderer::createHeadless(width, height);
   if (!r) return state.SkipWithError("no software renderer");
   r->renderChanges(home.stage());
   pf::VideoPlane& plane = home.stage().videoPlane();
@@ -117,7 +120,11 @@ void BM_HomeVideoFrameSoftware(benchmark::State& state) {
     r->renderChanges(home.stage());
   }
   state.counters["draws"] = r->lastDraws();
+  state.counters["textures made"] = static_cast<double>(r->textures().created());
 }
+
+void BM_HomeVideoFrameSoftware(benchmark::State& state) { homeVideoFrames(state, 480, 960); }
+void BM_HomeVideoFrameSoftwareScaled(benchmark::State& state) { homeVideoFrames(state, 720, 1440); }
 
 void BM_Level100NothingChangedDigest(benchmark::State& state) {
   pf::Stage& stage = tableInFlight().stage();
@@ -134,9 +141,12 @@ void BM_Level100NothingChangedDigest(benchmark::State& state) {
 // "Time" is the wall time of one frame.
 BENCHMARK(BM_Level100InFlightSoftwareChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100InFlightSoftwareFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level100InFlightSoftwareScaledChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level100InFlightSoftwareScaledFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100InFlightAcceleratedChanges)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100InFlightAcceleratedFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HomeVideoFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeVideoFrameSoftwareScaled)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level100NothingChangedDigest)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -10,7 +10,9 @@ Prints, for the window the program opens on its own:
   at level select and on the level-100 table at rest, summed over every thread of the
   process from /proc/PID/task/*/schedstat;
 - peak resident memory (VmHWM), the resident memory then (VmRSS) and the thread count after
-  each of those scenes, which follow one another in one run.
+  each of those scenes, which follow one another in one run;
+- the same scenes again in a scaled window: the window opens at 720 x 1440 (one and a half
+  times the stage), as it does where the player left it at that size.
 
 In the same run it measures the baseline: the same program drawing every frame in full with
 the accelerated renderer, as it did before it drew only what changed (--redraw-every-frame
@@ -152,6 +154,20 @@ class Headless:
         self.proc.wait()
 
 
+SCALED = 1.5  # the scaled window: 720 x 1440, the stage one and a half times over, no bars
+
+
+def placed(save, work, name, scale):
+    """A copy of a save whose window opens at the stage's size times `scale`, top left."""
+    copy = os.path.join(work, name)
+    shutil.copytree(save, copy)
+    db = next(os.path.join(copy, n) for n in os.listdir(copy) if n.endswith('.db'))
+    place = {'x': 0, 'y': 0, 'width': round(480 * scale), 'height': round(960 * scale), 'fullscreen': False}
+    with sqlite3.connect(db) as c:
+        c.execute("insert or replace into store (key, value) values ('WINDOW', ?)", (json.dumps(place),))
+    return copy
+
+
 def make_saves(binary, work):
     """A consented save, one with level 100 next, and the stage points of the buttons."""
     consent = os.path.join(work, 'consent')
@@ -197,7 +213,8 @@ def make_saves(binary, work):
 
 def start_xvfb():
     r, w = os.pipe()
-    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(w), '-screen', '0', '1024x1200x24', '-nolisten', 'tcp'],
+    # Tall enough for the stage at its own size and for the scaled window.
+    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(w), '-screen', '0', '1600x1600x24', '-nolisten', 'tcp'],
                             pass_fds=(w,), stderr=subprocess.DEVNULL)
     os.close(w)
     with os.fdopen(r) as f:
@@ -283,8 +300,8 @@ def stop(proc):
         proc.wait()
 
 
-def measure(binary, flags, consent, level100, points, display, x, work, runs, seconds):
-    """The figures of one program: start-up times and, per scene, (CPU %, peak MB, RSS MB, threads)."""
+def start_up(binary, flags, consent, points, display, x, work, runs):
+    """Milliseconds from exec to the window mapped and to the home screen ready, per start."""
     mapped, ready = [], []
     for i in range(runs):
         data = os.path.join(work, f'start{i}')
@@ -296,24 +313,31 @@ def measure(binary, flags, consent, level100, points, display, x, work, runs, se
         mapped.append(m)
         ready.append(r)
         stop(proc)
+    return mapped, ready
+
+
+def scenes(binary, flags, save, scale, points, display, x, work, seconds):
+    """Per scene, (CPU %, peak MB, RSS MB, threads), in a window at the stage's size times `scale`."""
+    def at(p):
+        return round(p[0] * scale), round(p[1] * scale)
 
     data = os.path.join(work, 'scenes')
     shutil.rmtree(data, ignore_errors=True)
-    shutil.copytree(level100, data)
+    shutil.copytree(save, data)
     started = time.monotonic()
     proc = launch(binary, data, display, flags)
-    _, _, window = wait_until_ready(x, proc, started, points['ready'])
-    scenes = []
+    _, _, window = wait_until_ready(x, proc, started, [at(p) for p in points['ready']])
+    figures = []
     for name, clicks in SCENES:
         for p in clicks:
-            click(display, window, points[p])
+            click(display, window, at(points[p]))
             time.sleep(0.8)
         time.sleep(3)  # the screen's entrance and the deal settle first
         cpu = idle(proc.pid, seconds)
-        scenes.append((name, cpu, status(proc.pid, 'VmHWM') / 1024, status(proc.pid, 'VmRSS') / 1024,
-                       status(proc.pid, 'Threads')))
+        figures.append((name, cpu, status(proc.pid, 'VmHWM') / 1024, status(proc.pid, 'VmRSS') / 1024,
+                        status(proc.pid, 'Threads')))
     stop(proc)
-    return mapped, ready, scenes
+    return figures
 
 
 SCENES = [('home (video playing)', []), ('level select', ['home']), ('level 100 table at rest', ['play', 'ok'])]
@@ -337,19 +361,23 @@ def main():
     xvfb, display = start_xvfb()
     try:
         consent, level100, points = make_saves(binary, work)
+        level100_scaled = placed(level100, work, 'level100-scaled', SCALED)
         x = XDisplay(display)
         for label, program, flags in programs:
-            mapped, ready, scenes = measure(program, flags, consent, level100, points, display, x, work,
-                                            args.runs, args.seconds)
+            mapped, ready = start_up(program, flags, consent, points, display, x, work, args.runs)
             print(label)
             print(f'  start to window mapped: {statistics.median(mapped):5.0f} ms   '
                   f'(runs: {", ".join(f"{v:.0f}" for v in mapped)})')
             print(f'  start to home ready:    {statistics.median(ready):5.0f} ms   '
                   f'(runs: {", ".join(f"{v:.0f}" for v in ready)})')
-            print(f'  idle CPU over {args.seconds:g} s (% of a core), peak and resident memory, threads:')
-            for name, cpu, peak, rss, threads in scenes:
-                print(f'    {name:26} {cpu:7.2f} %   peak {peak:6.1f} MB   now {rss:6.1f} MB   {threads} threads')
-            sys.stdout.flush()
+            for window, save, scale in (('480 x 960', level100, 1),
+                                        (f'{480 * SCALED:.0f} x {960 * SCALED:.0f}', level100_scaled, SCALED)):
+                figures = scenes(program, flags, save, scale, points, display, x, work, args.seconds)
+                print(f'  window {window}: idle CPU over {args.seconds:g} s (% of a core), '
+                      'peak and resident memory, threads:')
+                for name, cpu, peak, rss, threads in figures:
+                    print(f'    {name:26} {cpu:7.2f} %   peak {peak:6.1f} MB   now {rss:6.1f} MB   {threads} threads')
+                sys.stdout.flush()
     finally:
         xvfb.terminate()
         xvfb.wait()

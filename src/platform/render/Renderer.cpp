@@ -103,6 +103,16 @@ std::uint32_t withAlpha(std::uint32_t rgb, double alpha) {
   return (a << 24) | (rgb & 0xFFFFFF);
 }
 
+// A picture drawn through a matrix without turn or flip takes the plain copy.
+bool unturned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
+
+// The size in whole pixels that a picture drawn over `local` through an unturned `m` lands at,
+// as SDL takes it from the float rectangle drawQuad passes.
+void landingSize(const Rect& local, const Matrix& m, int& w, int& h) {
+  w = static_cast<int>(static_cast<float>(local.w * m.a));
+  h = static_cast<int>(static_cast<float>(local.h * m.d));
+}
+
 void texturePixelSize(SDL_Texture* t, int& w, int& h) {
   w = h = 0;
   if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -124,9 +134,10 @@ Matrix fitMatrix(int ow, int oh) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::createHeadless() {
+std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
   std::unique_ptr<Renderer> r(new Renderer());
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kStageW, kStageH, 32, SDL_PIXELFORMAT_ARGB8888);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!r->surface_) return nullptr;
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) return nullptr;
@@ -171,13 +182,6 @@ Renderer::~Renderer() {
 }
 
 void Renderer::outputPlacement(Matrix& output, double& textScale, int& ow, int& oh) const {
-  if (!window_) {
-    output = Matrix{};
-    textScale = 1;
-    ow = kStageW;
-    oh = kStageH;
-    return;
-  }
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   output = fitMatrix(ow, oh);
   // Text is drawn at the output's pixel density so that it stays sharp on large and HiDPI windows.
@@ -361,11 +365,11 @@ Point Renderer::windowToStage(int wx, int wy) const {
 }
 
 const SDL_Surface* Renderer::frameSurface() const {
-  if (surface_) return surface_;
+  if (surface_ && surface_->w == kStageW && surface_->h == kStageH) return surface_;
   if (captureValid_) return capture_;
   auto stage = lastStage_.lock();
   if (!stage) return nullptr;
-  // In a window the frame is drawn again at the stage's own size, off screen.
+  // On any other output the frame is drawn again at the stage's own size, off screen.
   auto* self = const_cast<Renderer*>(this);
   if (!captureTarget_)
     self->captureTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kStageW, kStageH);
@@ -686,10 +690,9 @@ void Renderer::drawPieces(const std::vector<Piece>& pieces, const Placement& p, 
 SDL_Texture* Renderer::scaledCopy(SDL_Texture* t, const std::string& tKey, const std::function<SDL_Surface*()>& make,
                                   const Piece& piece, const Matrix& m) {
   // Only the plain copy of an unturned picture is scaled by the software renderer's blitter.
-  if (!(std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0)) return t;
-  // The size the copy lands at, as SDL takes it from the float rectangle drawQuad passes.
-  const int w = static_cast<int>(static_cast<float>(piece.dst.w * m.a));
-  const int h = static_cast<int>(static_cast<float>(piece.dst.h * m.d));
+  if (!unturned(m)) return t;
+  int w = 0, h = 0;
+  landingSize(piece.dst, m, w, h);
   int tw = 0, th = 0;
   texturePixelSize(t, tw, th);
   if (w <= 0 || h <= 0 || (w == tw && h == th)) return t;
@@ -773,7 +776,7 @@ void Renderer::drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p,
   SDL_Color col{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
                 static_cast<Uint8>(std::lround(std::min(1.0, a) * 255))};
   const Matrix& m = p.m;
-  if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
+  if (unturned(m)) {
     // Unturned pictures take the plain copy, many times faster than triangles in software.
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);

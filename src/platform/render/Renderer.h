@@ -27,9 +27,10 @@ struct GlowFilter;
 
 // Draws a stage: the video plane, the display tree, then the overlay. Every picture is a
 // textured quad through its object's full affine transform, with the alpha of the whole
-// chain. Headless, it draws into a 480 × 960 ARGB8888 surface with SDL's software renderer
-// (no display, no SDL_Init); in a window, it fits the stage to the window with black bars and
-// draws at the window's real pixel size. A container's clip rectangle limits its drawing to
+// chain. Headless, it draws into an ARGB8888 surface with SDL's software renderer (no display,
+// no SDL_Init), 480 × 960 unless asked for another size; in a window, and on a headless surface
+// of another size, it fits the stage to the output with black bars and draws at the output's
+// real pixel size. A container's clip rectangle limits its drawing to
 // the rectangle's box in output pixels (its bounding box when turned), within the clips of
 // its ancestors and the stage's own area.
 //
@@ -41,7 +42,7 @@ struct GlowFilter;
 // table draws the copy under the card's old and new places, and what lies over the card there.
 class Renderer {
  public:
-  static std::unique_ptr<Renderer> createHeadless();
+  static std::unique_ptr<Renderer> createHeadless(int width = 480, int height = 960);
   // Null when no window can be made. Falls back to the software renderer when there is no
   // accelerated one (or when it is not preferred). The window is made hidden: it is shown once
   // it has been put in place, and nothing is presented until then.
@@ -65,7 +66,7 @@ class Renderer {
   int lastDraws() const { return draws_; }
   void present();  // shows the frame in the window (nothing to do headless)
 
-  // The last rendered frame at 480 × 960 whatever the window's size.
+  // The last rendered frame at 480 × 960 whatever the output's size.
   bool savePng(const std::string& path);
   std::uint32_t pixel(int x, int y) const;  // 0xRRGGBB of the last frame; 0 outside it
 
