@@ -115,12 +115,20 @@ void homeVideoFrames(benchmark::State& state, int width, int height) {
   if (!r) return state.SkipWithError("no software renderer");
   r->renderChanges(home.stage());
   pf::VideoPlane& plane = home.stage().videoPlane();
+  // The player converts its frames to the size this renderer asks for; here they only change.
+  const pf::ImagePtr decoded = plane.frame;
+  if (decoded && (decoded->width() != plane.pixelWidth || decoded->height() != plane.pixelHeight)) {
+    plane.frame = pf::Image::create(plane.pixelWidth, plane.pixelHeight);
+    if (!plane.frame) return state.SkipWithError("no picture of the size asked for");
+    SDL_BlitScaled(decoded->surface(), nullptr, plane.frame->surface(), nullptr);
+  }
   for (auto _ : state) {
     if (plane.frame) plane.frame->touch();
     r->renderChanges(home.stage());
   }
   state.counters["draws"] = r->lastDraws();
   state.counters["textures made"] = static_cast<double>(r->textures().created());
+  plane.frame = decoded;
 }
 
 void BM_HomeVideoFrameSoftware(benchmark::State& state) { homeVideoFrames(state, 480, 960); }

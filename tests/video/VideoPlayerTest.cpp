@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +171,33 @@ TEST_F(VideoPlayerTest, AttachShowsThePictureOnTheStagesVideoPlane) {
 
   ASSERT_TRUE(video.open(clip()));  // a reopened player shows on the plane it holds
   EXPECT_EQ(plane.frame, video.frame());
+}
+
+TEST_F(VideoPlayerTest, ScaledFramesComeAtTheSizeTheyLandAtAndReuseOneTexture) {
+  // The 64 × 128 clip over a 240 × 480 viewport of a stage drawn at 600 × 1200 lands at 300 × 600.
+  auto stage = std::make_shared<pf::Stage>();
+  auto renderer = pf::Renderer::createHeadless(600, 1200);
+  ASSERT_NE(renderer, nullptr);
+  pf::VideoPlayer video;
+  ASSERT_TRUE(video.open(clip()));
+  video.attach(*stage, {120, 240, 240, 480});
+  video.play();
+  video.update(0);
+  ASSERT_TRUE(renderer->renderChanges(*stage));  // opened before it was drawn: scaled this once
+  video.update(100);
+  ASSERT_TRUE(renderer->renderChanges(*stage));
+  EXPECT_EQ(video.frame()->width(), 300);
+  EXPECT_EQ(video.frame()->height(), 600);
+  for (int i = 2; i < 8; ++i) {
+    video.update(i * 100.0);
+    const std::uint64_t made = renderer->textures().created();
+    ASSERT_TRUE(renderer->renderChanges(*stage)) << "frame " << i;
+    EXPECT_EQ(renderer->textures().created(), made) << "frame " << i;
+    // Read back at the stage's size, the frame is scaled down once more for the copy.
+    EXPECT_EQ(std::lround(((renderer->pixel(240, 480) >> 16) & 0xff) / 25.0), i);
+    EXPECT_EQ(renderer->pixel(119, 480), 0u);  // and nowhere else
+    EXPECT_EQ(renderer->pixel(360, 480), 0u);
+  }
 }
 
 TEST_F(VideoPlayerTest, NeitherSideOutlivesTheOther) {

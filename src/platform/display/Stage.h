@@ -14,6 +14,11 @@ struct VideoPlane {
   ImagePtr frame;   // the latest decoded picture, or null for an empty plane
   Rect viewport{0, 0, 480, 960};
   bool visible = false;
+  // The size in output pixels a frame should have to be drawn as it is, unscaled, where the
+  // renderer would otherwise scale every new frame on the CPU; 0 × 0 where any size draws as
+  // cheaply. The renderer keeps it up to date; a player converts its frames to it.
+  int pixelWidth = 0;
+  int pixelHeight = 0;
 };
 
 // The root of the display tree: the logical 480 × 960 space. Pointer input arrives here in

@@ -197,6 +197,7 @@ void Renderer::render(Stage& stage) {
   double ts = 1;
   int ow = 0, oh = 0;
   outputPlacement(out, ts, ow, oh);
+  sizeVideo(stage, out);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -215,6 +216,7 @@ bool Renderer::renderChanges(Stage& stage) {
   double ts = 1;
   int ow = 0, oh = 0;
   outputPlacement(out, ts, ow, oh);
+  sizeVideo(stage, out);
   next_.compute(stage, Digest().add(ow).add(oh).add(out.a).add(out.tx).add(out.ty).add(ts).value());
   if (drawnValid_ && next_ == drawn_) {
     draws_ = 0;
@@ -292,6 +294,12 @@ bool Renderer::renderChanges(Stage& stage) {
   std::swap(drawn_, next_);
   drawnValid_ = true;
   return true;
+}
+
+void Renderer::sizeVideo(Stage& stage, const Matrix& output) const {
+  VideoPlane& vp = stage.videoPlane();
+  vp.pixelWidth = vp.pixelHeight = 0;
+  if (!accelerated_) landingSize(vp.viewport, output, vp.pixelWidth, vp.pixelHeight);
 }
 
 bool Renderer::renderWhole(Stage& stage) {

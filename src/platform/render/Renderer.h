@@ -106,6 +106,9 @@ class Renderer {
   // Draws the first `marks` marks of next_ into the cached part.
   bool capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks);
   bool renderWhole(Stage& stage);
+  // Asks the stage's video for frames of the size they land at where this renderer would
+  // otherwise scale each of them on the CPU (software: every frame a new picture to scale).
+  void sizeVideo(Stage& stage, const Matrix& output) const;
   void endFrame();
   bool drawsHere() const { return pos_ >= from_ && pos_ < to_; }
   // Passes over the subtree that begins here when it lies wholly outside the part being drawn.

@@ -61,8 +61,7 @@ bool VideoPlayer::open(const std::string& path) {
   decoded_ = ff_->av_frame_alloc();
   latest_ = ff_->av_frame_alloc();
   packet_ = ff_->av_packet_alloc();
-  frame_ = Image::create(codec_->width, codec_->height);
-  if (!decoded_ || !latest_ || !packet_ || !frame_ || !takeFirstFrame()) {
+  if (!decoded_ || !latest_ || !packet_ || !takeFirstFrame() || !frame_) {
     stop();
     return false;
   }
@@ -192,12 +191,25 @@ double VideoPlayer::frameTimeMs(const AVFrame* f, long index) const {
 }
 
 void VideoPlayer::show() {
+  // The picture takes the size the plane is drawn at, where the renderer asks for one: scaling
+  // within the conversion costs far less than a second pass over every frame afterwards, and the
+  // fast filter is plenty for a soft picture behind the screen.
+  int w = codec_->width, h = codec_->height;
+  if (auto s = stage(); s && s->videoPlane().pixelWidth > 0 && s->videoPlane().pixelHeight > 0) {
+    w = s->videoPlane().pixelWidth;
+    h = s->videoPlane().pixelHeight;
+  }
+  if (!frame_ || frame_->width() != w || frame_->height() != h) {
+    ImagePtr resized = Image::create(w, h);
+    if (!resized) return;
+    frame_ = std::move(resized);
+  }
   SDL_Surface* surface = frame_->surface();
+  if (!surface) return;
   scaler_ = ff_->sws_getCachedContext(scaler_, latest_->width, latest_->height,
-                                 static_cast<AVPixelFormat>(latest_->format), frame_->width(),
-                                 frame_->height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr,
-                                 nullptr);
-  if (!scaler_ || !surface) return;
+                                 static_cast<AVPixelFormat>(latest_->format), w, h, AV_PIX_FMT_RGB32,
+                                 SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+  if (!scaler_) return;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   // RGB32 is ARGB in a native-endian 32-bit word, the layout of the picture.
   std::uint8_t* dst[4] = {static_cast<std::uint8_t*>(surface->pixels), nullptr, nullptr, nullptr};

@@ -18,7 +18,8 @@ class Stage;
 // Decoding follows the game clock, not the wall: the caller passes the clock's time to
 // update() (every frame, or when nextFrameAt() says), and only the frames whose time has come are decoded, so a paused or
 // manual clock pauses the video and a test can step it exactly. The picture shown is the
-// latest frame that is due. At the end of the stream the last frame stays until
+// latest frame that is due, at the stream's size or at the size the stage's video plane asks
+// for (the pixels it lands at). At the end of the stream the last frame stays until
 // seekToStart().
 //
 // A missing or broken file opens nothing and leaves the plane empty; the game goes on, as it
