@@ -65,9 +65,12 @@ def main():
         DRAW_W, DRAW_H, FPS, SECONDS, channel(0), channel(1), channel(2))
     cmd = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
            "-vf", "scale=%d:%d:flags=bicubic,format=yuv420p" % (WIDTH, HEIGHT),
-           # Tuned for decoding: the home screen decodes it all the time it shows, and a third
-           # of that work goes without the entropy coder and filters it turns off.
+           # Tuned for decoding: the home screen decodes it all the time it shows. A third of that
+           # work goes without the entropy coder and filters fastdecode turns off, and as much
+           # again with each frame predicted from the one before it alone: no B-frames, one
+           # reference frame, so the decoder also holds fewer frames.
            "-c:v", "libx264", "-preset", "slow", "-tune", "fastdecode", "-crf", "20", "-g", str(FPS * 2),
+           "-x264-params", "ref=1:bframes=0",
            "-threads", "1",
            "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-map_metadata", "-1",
            "-fflags", "+bitexact", "-flags:v", "+bitexact", OUTPUT]
