@@ -14,6 +14,7 @@
 #include "game/gameData/UserData.h"
 #include "game/layer/ChengjiuItem.h"
 #include "game/layer/Home.h"
+#include "game/layer/TJWin.h"
 #include "game/layer/UserPrivacyV1.h"
 #include "game/layer/WindowsLayer.h"
 #include "game/layer/YesNoInfo.h"
@@ -105,6 +106,20 @@ TEST_F(EnglishWindows, EveryAchievementRowInEveryState) {
       expectInside(row->bgMcTxt1(), "achievement " + std::to_string(id) + " state " + std::to_string(state));
     }
   }
+}
+
+// Gold amounts keep their thousands readable there too, and the largest figures fit.
+TEST_F(EnglishWindows, StatisticsWindowFigures) {
+  GameData& data = GameData::instance();
+  data.setTJNumList(GameData::goldEarnedIndex, 1234567);
+  data.setTJNumList(GameData::goldSpentIndex, 12500);
+  data.time = 123 * 3600 + 7 * 60;
+  auto win = View::create<TJWin>();
+  ASSERT_TRUE(win->getTxt("goldInTxt") && win->getTxt("goldOutTxt"));
+  EXPECT_EQ(win->getTxt("goldInTxt")->text(), "1,234,567");
+  EXPECT_EQ(win->getTxt("goldOutTxt")->text(), "12,500");
+  for (const char* field : {"goldInTxt", "goldOutTxt", "timeTxt", "clearTxt1", "starTxt"})
+    expectInside(win->getTxt(field), field);
 }
 
 TEST_F(EnglishWindows, PrivacyWindowLoginLine) {

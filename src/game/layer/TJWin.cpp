@@ -1,5 +1,6 @@
 #include "game/layer/TJWin.h"
 
+#include "framework/math/NumberTool.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/layer/WindowsLayer.h"
@@ -35,8 +36,8 @@ void TJWin::onInfo() {
   setTxt("pairTxt", std::to_string(data.getTJNum(2)));
   setTxt("comboTxt", std::to_string(data.getTJNum(GameData::bestComboIndex)));
   setTxt("adTxt", std::to_string(data.getTJNum(1)));
-  setTxt("goldInTxt", std::to_string(data.getTJNum(GameData::goldEarnedIndex)));
-  setTxt("goldOutTxt", std::to_string(data.getTJNum(GameData::goldSpentIndex)));
+  setTxt("goldInTxt", NumberTool::getGoldString(data.getTJNum(GameData::goldEarnedIndex)));
+  setTxt("goldOutTxt", NumberTool::getGoldString(data.getTJNum(GameData::goldSpentIndex)));
   setTxt("timeTxt", timeText(data.time));
 }
 
