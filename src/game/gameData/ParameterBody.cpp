@@ -1,11 +1,11 @@
 #include "game/gameData/ParameterBody.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
+
+#include "platform/base/Decimal.h"
 
 namespace {
 
@@ -22,9 +22,8 @@ std::optional<double> parseNumber(std::string_view text) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const auto value = pf::Decimal::parse(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
@@ -83,9 +82,6 @@ std::string ParameterBody::numberText(double value) {
   if (value == 0) return "0";  // also for -0
   // Plain digits over the range a player meets ("10000000000", "0.25"), exponents beyond it.
   double magnitude = std::fabs(value);
-  auto format = magnitude >= 1e-6 && magnitude < 1e21 ? std::chars_format::fixed : std::chars_format::scientific;
-  std::array<char, 400> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, format);
-  if (ec != std::errc()) return "0";
-  return std::string(buf.data(), end);
+  return pf::Decimal::shortest(value, magnitude >= 1e-6 && magnitude < 1e21 ? pf::Decimal::Notation::Fixed
+                                                                        : pf::Decimal::Notation::Scientific);
 }

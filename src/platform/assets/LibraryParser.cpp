@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/base/Decimal.h"
+
 namespace pf {
 
 struct LibraryParser::Failure {
@@ -23,10 +25,8 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::optional<double> toNumber(const std::string& s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
+  const auto v = Decimal::parse(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

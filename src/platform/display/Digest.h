@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace pf {
@@ -18,7 +18,11 @@ class Digest {
     return *this;
   }
   // Doubles by their bits: 0.0 and -0.0 differ, which at worst draws a frame too many.
-  Digest& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
+  Digest& add(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return add(bits);
+  }
   Digest& add(bool v) { return add(static_cast<std::uint64_t>(v ? 1 : 2)); }
   Digest& add(std::uint32_t v) { return add(static_cast<std::uint64_t>(v)); }
   Digest& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }

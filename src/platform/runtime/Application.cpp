@@ -19,6 +19,7 @@
 #include "platform/runtime/AppFolder.h"
 #include "platform/runtime/DemoScene.h"
 #include "platform/runtime/DesktopWindow.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptDriver.h"
 
@@ -29,29 +30,20 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
 
-// Frames run at most 60 times a second: present waits for the display's refresh where vsync
-// works, otherwise the delay keeps the pace. When the coming frame has nothing to do (no tween,
-// no per-frame work, no timer due), the loop sleeps until the next timer or the next input
-// event, so a screen at rest costs nothing. After a long stall or a sleep the schedule restarts
-// from now instead of rushing to catch up.
+// The desktop waits between frames by sleeping, and rests in SDL's event queue.
 void runWindowLoop(Runtime& rt) {
   auto sleepMs = [](double ms) { return static_cast<Uint32>(std::ceil(std::max(0.0, ms))); };
-  double next = rt.clock().now();
+  FramePacer pacer(rt);
   while (!rt.quitRequested()) {
-    rt.runFrame();
-    next += Clock::kFrameMs;
+    const FramePacer::After after = pacer.frame();
     double now = rt.clock().now();
-    if (now - next > 100) next = now;
-    const double work = rt.nextWorkAt();
-    const bool everyFrame = work == -std::numeric_limits<double>::infinity();
-    // Work of every frame keeps the pace; a timer is met at its time, never later.
-    const double wake = everyFrame ? next : std::min(work, next);
-    if (now < wake) SDL_Delay(sleepMs(wake - now));
-    if (!everyFrame && work > next && !rt.quitRequested()) {
+    if (now < after.paceUntil) SDL_Delay(sleepMs(after.paceUntil - now));
+    if (after.rest && !rt.quitRequested()) {
       now = rt.clock().now();
+      const double work = after.restUntil;
       const bool forever = std::isinf(work) || work - now > std::numeric_limits<int>::max();
       SDL_WaitEventTimeout(nullptr, forever ? -1 : static_cast<int>(sleepMs(work - now)));
-      next = rt.clock().now();
+      pacer.restart();
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/app/AppEvents.h"
+#include "platform/base/Decimal.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/native/ExtensionHost.h"
@@ -51,11 +52,9 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 double number(const std::string& word, const char* what) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
-    throw ScriptError(std::string(what) + " must be a number, not '" + word + "'");
-  return v;
+  const auto v = Decimal::parse(word);
+  if (!v || !std::isfinite(*v)) throw ScriptError(std::string(what) + " must be a number, not '" + word + "'");
+  return *v;
 }
 
 void expectArgs(const std::vector<std::string>& w, std::size_t n, const char* usage) {
