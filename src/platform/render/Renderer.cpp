@@ -38,8 +38,6 @@ using Piece = Renderer::Piece;
 
 constexpr int kStageW = static_cast<int>(Stage::kWidth);
 constexpr int kStageH = static_cast<int>(Stage::kHeight);
-// A change covering at least 1/kPrefixShare of the output is worth the cached part.
-constexpr double kPrefixShare = 8;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -118,13 +116,6 @@ void texturePixelSize(SDL_Texture* t, int& w, int& h) {
   if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
 }
 
-// The whole output pixels a rectangle touches.
-Rect snapOutward(const Rect& r) {
-  if (r.empty()) return {};
-  double l = std::floor(r.x), t = std::floor(r.y);
-  return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
-}
-
 // The letterbox: the stage scaled to fit the output, centred.
 Matrix fitMatrix(int ow, int oh) {
   double s = std::min(ow / Stage::kWidth, oh / Stage::kHeight);
@@ -142,6 +133,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) return nullptr;
   r->textures_ = std::make_unique<TextureCache>(r->renderer_);
+  r->changes_ = std::make_unique<FrameChanges>(r->renderer_);
   return r;
 }
 
@@ -166,13 +158,14 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, bool 
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   r->textures_ = std::make_unique<TextureCache>(r->renderer_);
+  r->changes_ = std::make_unique<FrameChanges>(r->renderer_);
   return r;
 }
 
 Renderer::~Renderer() {
-  textures_.reset();  // textures go before their renderer
-  if (prefix_.texture) SDL_DestroyTexture(prefix_.texture);
-  if (canvas_.texture) SDL_DestroyTexture(canvas_.texture);
+  // Textures go before their renderer.
+  textures_.reset();
+  changes_.reset();
   if (captureTarget_) SDL_DestroyTexture(captureTarget_);
   if (capture_) SDL_FreeSurface(capture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -191,7 +184,7 @@ void Renderer::outputPlacement(Matrix& output, double& textScale, int& ow, int& 
 void Renderer::render(Stage& stage) {
   lastStage_ = std::dynamic_pointer_cast<Stage>(stage.weak_from_this().lock());
   captureValid_ = false;
-  drawnValid_ = false;
+  if (changes_) changes_->invalidate();
   draws_ = 0;
   Matrix out;
   double ts = 1;
@@ -217,8 +210,7 @@ bool Renderer::renderChanges(Stage& stage) {
   int ow = 0, oh = 0;
   outputPlacement(out, ts, ow, oh);
   sizeVideo(stage, out);
-  next_.compute(stage, Digest().add(ow).add(oh).add(out.a).add(out.tx).add(out.ty).add(ts).value());
-  if (drawnValid_ && next_ == drawn_) {
+  if (!changes_->update(stage, Digest().add(ow).add(oh).add(out.a).add(out.tx).add(out.ty).add(ts).value())) {
     draws_ = 0;
     return false;
   }
@@ -228,57 +220,39 @@ bool Renderer::renderChanges(Stage& stage) {
   // The software renderers draw into pixels that stay from one frame to the next; the
   // accelerated one presents a buffer that is lost afterwards, so it draws into a copy.
   SDL_Texture* target = nullptr;
-  bool whole = !drawnValid_;
+  bool fresh = false;
   if (accelerated_) {
-    if (!ensureTexture(canvas_, ow, oh)) return renderWhole(stage);
-    if (canvas_.fresh) whole = true;
-    target = canvas_.texture;
-  }
-  // Only the areas where the picture changed are drawn again, each from the cached part (or
-  // black) up.
-  const Rect output{0, 0, static_cast<double>(ow), static_cast<double>(oh)};
-  std::vector<Rect> areas;
-  double damaged = output.w * output.h;
-  if (!whole) {
-    damaged = 0;
-    for (const Rect& a : next_.damage(drawn_)) {
-      areas.push_back(snapOutward(out.transformRect(a)).intersection(output));
-      damaged += areas.back().w * areas.back().h;
+    target = changes_->canvas(ow, oh, fresh);
+    if (!target) {
+      render(stage);
+      return true;
     }
   }
-  const std::size_t stable = drawnValid_ ? next_.sharedMarks(drawn_) : 0;
-  const auto& marks = next_.marks();
-  bool cached = prefix_.texture && prefix_.w == ow && prefix_.h == oh && prefix_.marks > 0 &&
-                prefix_.marks <= marks.size() && marks[prefix_.marks - 1] == prefix_.hash;
-  // What stayed the same since the last frame is drawn once into the cached part when it
-  // reaches further than what the cached part holds and the change covers much of the output
-  // (a window over the table); from then on it is copied, not drawn. Small changes are cheaper
-  // drawn from the bottom in their areas.
-  if (stable > (cached ? prefix_.marks : 0) && damaged * kPrefixShare >= output.w * output.h &&
-      capturePrefix(stage, out, ts, ow, oh, stable))
-    cached = true;
+  const FrameChanges::Plan plan = changes_->plan(out, ow, oh, fresh);
+  if (plan.copy) drawCopy(stage, out, ts, ow, oh, plan.copy);
+  const std::size_t below = changes_->copyHolds(ow, oh);
   SDL_SetRenderTarget(renderer_, target);
   auto pass = [&](const Rect* area, const Rect& pixels) {
     if (pixels.empty()) return;
     SDL_Rect px{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.w),
                 static_cast<int>(pixels.h)};
     SDL_RenderSetClipRect(renderer_, &px);
-    if (cached) {
-      SDL_RenderCopy(renderer_, prefix_.texture, &px, &px);
+    if (below) {
+      SDL_RenderCopy(renderer_, changes_->copy(), &px, &px);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderFillRect(renderer_, &px);
     }
     ++draws_;
-    draw(stage, out, ts, &next_, cached ? prefix_.marks : 0, kAll, area, pixels);
+    draw(stage, out, ts, &changes_->next(), below, kAll, area, pixels);
   };
-  if (whole) {
-    pass(nullptr, output);
+  if (plan.whole) {
+    pass(nullptr, {0, 0, static_cast<double>(ow), static_cast<double>(oh)});
   } else {
     // Culled against the area in stage space, a little larger than its pixels.
     const Matrix toStage = out.inverted();
-    for (const Rect& px : areas) {
+    for (const Rect& px : plan.areas) {
       const Rect area = toStage.transformRect(px);
       pass(&area, px);
     }
@@ -291,8 +265,7 @@ bool Renderer::renderChanges(Stage& stage) {
   }
   if (!window_) SDL_RenderFlush(renderer_);
   endFrame();
-  std::swap(drawn_, next_);
-  drawnValid_ = true;
+  changes_->drawn();
   return true;
 }
 
@@ -302,54 +275,29 @@ void Renderer::sizeVideo(Stage& stage, const Matrix& output) const {
   if (!accelerated_) landingSize(vp.viewport, output, vp.pixelWidth, vp.pixelHeight);
 }
 
-bool Renderer::renderWhole(Stage& stage) {
-  render(stage);
-  return true;
-}
-
 void Renderer::endFrame() {
   // Textures of objects still on screen, unchanged since they drew them, stay however long
   // nothing draws them; the digest of the frame just drawn tells which those are.
   std::unordered_map<const void*, std::uint64_t> shown;
   textures_->endFrame([&](const void* owner, std::uint64_t state) {
     if (shown.empty())
-      for (const auto& e : next_.entries()) shown.emplace(e.object, e.state);
+      for (const auto& e : changes_->next().entries()) shown.emplace(e.object, e.state);
     auto it = shown.find(owner);
     return it != shown.end() && it->second == state;
   });
 }
 
-bool Renderer::ensureTexture(Target& t, int w, int h) {
-  t.fresh = false;
-  if (t.texture && (t.w != w || t.h != h)) {
-    SDL_DestroyTexture(t.texture);
-    t.texture = nullptr;
-  }
-  if (t.texture) return true;
-  t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!t.texture) return false;
-  // Copied as it is: it already holds the black bars and the stage.
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-  t.w = w;
-  t.h = h;
-  t.fresh = true;
-  return true;
-}
-
-bool Renderer::capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks) {
-  if (!ensureTexture(prefix_, ow, oh)) return false;
-  prefix_.marks = 0;
-  if (SDL_SetRenderTarget(renderer_, prefix_.texture) != 0) return false;
+void Renderer::drawCopy(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks) {
+  SDL_Texture* copy = changes_->startCopy(ow, oh);
+  if (!copy || SDL_SetRenderTarget(renderer_, copy) != 0) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  draw(stage, out, ts, &next_, 0, marks, nullptr, {0, 0, static_cast<double>(ow), static_cast<double>(oh)});
-  prefix_.marks = marks;
-  prefix_.hash = next_.marks()[marks - 1];
-  return true;
+  draw(stage, out, ts, &changes_->next(), 0, marks, nullptr, {0, 0, static_cast<double>(ow), static_cast<double>(oh)});
+  changes_->copied(marks);
 }
 
-void Renderer::invalidate() { drawnValid_ = false; }
+void Renderer::invalidate() { changes_->invalidate(); }
 
 void Renderer::present() {
   // A window still hidden while it is put in place has nothing to show yet.
@@ -358,7 +306,7 @@ void Renderer::present() {
 
 void Renderer::onWindowResized() {
   captureValid_ = false;
-  drawnValid_ = false;
+  changes_->invalidate();
 }
 
 Point Renderer::windowToStage(int wx, int wy) const {
@@ -430,17 +378,12 @@ void Renderer::setClip(const Rect& outputPixels) {
 void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const SceneDigest* plan, std::size_t from,
                     std::size_t to, const Rect* area, const Rect& pixels) {
   textScale_ = textScale;
-  plan_ = plan;
-  from_ = from;
-  to_ = to;
-  area_ = plan ? area : nullptr;
-  entry_ = 0;
-  pos_ = 0;
+  cursor_.start(plan, from, to, area);
   // Nothing lands outside the stage's area (in a window: the black bars stay black).
   setClip(snapToPixels(output.transformRect({0, 0, Stage::kWidth, Stage::kHeight})).intersection(pixels));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const VideoPlane& vp = stage.videoPlane();
-  if (vp.visible && vp.frame && drawsHere()) {
+  if (vp.visible && vp.frame && cursor_.drawsHere()) {
     Piece frame;
     const ImagePtr& img = vp.frame;
     frame.key = key({"i", std::to_string(img->id()), "v", std::to_string(img->version())});
@@ -453,14 +396,14 @@ void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const 
     frame.replaces = true;
     if (frame.base) drawPieces({frame}, {output, 1}, std::nullopt);
   }
-  ++pos_;
+  cursor_.mark();
   // The stage's own placement is the stage space itself; its alpha and filters still count.
   const Rect whole = clip_;
   std::optional<Rect> own = clipFor(stage, output);
   if (stage.visible && stage.alpha > 0) {
     const double alpha = std::min(1.0, stage.alpha);
     if (own && own->empty()) {
-      for (const auto& child : stage.children()) skip(*child, alpha);
+      for (const auto& child : stage.children()) cursor_.passOver(*child, alpha);
     } else {
       OptMatrix cm;
       for (const auto& f : stage.filters)
@@ -471,33 +414,14 @@ void Renderer::draw(Stage& stage, const Matrix& output, double textScale, const 
       if (own) setClip(whole);
     }
   }
-  ++pos_;
+  cursor_.mark();
   drawObject(stage.overlay(), {output, 1}, std::nullopt);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  plan_ = nullptr;
-  area_ = nullptr;
+  cursor_.stop();
 }
 
 void Renderer::drawChildren(const DisplayObjectContainer& c, const Placement& p, const OptMatrix& cm) {
   for (const auto& child : c.children()) drawObject(*child, p, cm);
-}
-
-bool Renderer::skipFromPlan() {
-  if (!plan_) return false;
-  // The plan was made from this very tree, so it lists this object; its subtree ends at `end`.
-  const SceneDigest::Entry& e = plan_->entries()[entry_];
-  const std::size_t end = e.end;
-  if (end >= from_ && pos_ < to_ && (!area_ || e.all.intersects(*area_))) return false;
-  entry_ += end + 1 - pos_;
-  pos_ = end + 1;
-  return true;
-}
-
-void Renderer::skip(const DisplayObject& o, double parentAlpha) {
-  if (!o.visible || parentAlpha * std::min(1.0, o.alpha) <= 0 || !plan_) return;
-  const std::size_t end = plan_->entries()[entry_].end;
-  entry_ += end + 1 - pos_;
-  pos_ = end + 1;
 }
 
 namespace {
@@ -590,20 +514,18 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   double a = parent.alpha * std::min(1.0, o.alpha);
   if (a <= 0) return;
   // A subtree that lies wholly before the part being drawn, or after it, is passed over.
-  if (pos_ >= to_) return;
-  if (skipFromPlan()) return;
+  if (cursor_.done() || cursor_.passOver()) return;
   Placement p{parent.m * o.localMatrix(), a};
   std::optional<Rect> clip = clipFor(o, p.m);
   if (clip && clip->empty()) {
-    skip(o, parent.alpha);
+    cursor_.passOver(o, parent.alpha);
     return;
   }
   // Only what lies in the area being drawn draws.
-  bool here = drawsHere();
-  if (plan_) {
-    const SceneDigest::Entry& e = plan_->entries()[entry_++];
-    here = here && (!area_ || e.own.intersects(*area_));
-    textures_->setOwner(&o, e.state);
+  bool here = cursor_.drawsHere();
+  if (const SceneDigest::Entry* e = cursor_.enter()) {
+    here = here && cursor_.inArea(e->own);
+    textures_->setOwner(&o, e->state);
   }
   const Rect outer = clip_;
   if (clip) setClip(*clip);
@@ -631,7 +553,7 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   textures_->setOwner(nullptr, 0);
   if (o.isContainer()) drawChildren(static_cast<const DisplayObjectContainer&>(o), p, all);
   if (clip) setClip(outer);
-  ++pos_;
+  cursor_.mark();
 }
 
 void Renderer::drawLeaf(const DisplayObject& o, const Placement& p, const OptMatrix& cm) {

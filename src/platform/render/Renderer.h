@@ -9,6 +9,8 @@
 
 #include "platform/display/Geometry.h"
 #include "platform/display/SceneDigest.h"
+#include "platform/render/FrameChanges.h"
+#include "platform/render/PlanCursor.h"
 #include "platform/render/SurfaceFilters.h"
 #include "platform/render/TextureCache.h"
 
@@ -34,12 +36,11 @@ struct GlowFilter;
 // the rectangle's box in output pixels (its bounding box when turned), within the clips of
 // its ancestors and the stage's own area.
 //
-// renderChanges() draws only when the picture changed, and only where: it compares the scene's
-// digest with the one of the frame drawn last and draws again just the areas where objects
-// changed, appeared, went or moved, over the pixels of the last frame. Within those areas the
-// part of the picture below the first change (in drawing order) comes from a texture the size
-// of the output, drawn once and then copied, so a frame with one card in flight over a resting
-// table draws the copy under the card's old and new places, and what lies over the card there.
+// renderChanges() draws only when the picture changed, and only where: FrameChanges compares
+// the scene's digest with the one of the frame drawn last and plans the areas to draw again,
+// over the pixels of the last frame, each from its copy of the part of the picture below the
+// first change up; so a frame with one card in flight over a resting table draws the copy
+// under the card's old and new places, and what lies over the card there.
 class Renderer {
  public:
   static std::unique_ptr<Renderer> createHeadless(int width = 480, int height = 960);
@@ -89,32 +90,19 @@ class Renderer {
   };
   using OptMatrix = std::optional<filters::ColorMatrix>;
 
-  static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kAll = PlanCursor::kAll;
   void outputPlacement(Matrix& output, double& textScale, int& ow, int& oh) const;
   // Draws, within the output pixels `pixels`, what lies between marks `from` (included) and `to`
   // (excluded) of `plan`, the digest of this very stage, and in its stage-space `area` (null:
   // anywhere); without a plan, everything.
   void draw(Stage& stage, const Matrix& output, double textScale, const SceneDigest* plan, std::size_t from,
             std::size_t to, const Rect* area, const Rect& pixels);
-  struct Target {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    bool fresh = false;  // just made: it holds nothing yet
-  };
-  // A target texture of the output's size (made again when the size changed).
-  bool ensureTexture(Target& t, int w, int h);
-  // Draws the first `marks` marks of next_ into the cached part.
-  bool capturePrefix(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks);
-  bool renderWhole(Stage& stage);
+  // Draws the first `marks` marks of the planned frame into the copy.
+  void drawCopy(Stage& stage, const Matrix& out, double ts, int ow, int oh, std::size_t marks);
   // Asks the stage's video for frames of the size they land at where this renderer would
   // otherwise scale each of them on the CPU (software: every frame a new picture to scale).
   void sizeVideo(Stage& stage, const Matrix& output) const;
   void endFrame();
-  bool drawsHere() const { return pos_ >= from_ && pos_ < to_; }
-  // Passes over the subtree that begins here when it lies wholly outside the part being drawn.
-  bool skipFromPlan();
-  // Passes over the subtree of an object that would be drawn but is clipped away.
-  void skip(const DisplayObject& o, double parentAlpha);
   void drawChildren(const DisplayObjectContainer& c, const Placement& p, const OptMatrix& cm);
   void drawObject(const DisplayObject& o, const Placement& parent, const OptMatrix& cm);
   void drawLeaf(const DisplayObject& o, const Placement& p, const OptMatrix& cm);
@@ -146,20 +134,9 @@ class Renderer {
   Rect clip_;  // where drawing may land now, in output pixels
 
   // Drawing only what changed.
-  SceneDigest next_;   // the frame being drawn
-  SceneDigest drawn_;  // the frame drawn last by renderChanges
-  bool drawnValid_ = false;
+  std::unique_ptr<FrameChanges> changes_;
   bool redrawAll_ = false;
-  struct Prefix : Target {
-    std::size_t marks = 0;    // how many marks of the picture it holds
-    std::uint64_t hash = 0;   // the last of them
-  } prefix_;
-  Target canvas_;  // accelerated: the last frame, drawn into again where it changed
-  const SceneDigest* plan_ = nullptr;
-  std::size_t from_ = 0, to_ = kAll;
-  const Rect* area_ = nullptr;
-  std::size_t entry_ = 0;  // objects begun in this pass
-  std::size_t pos_ = 0;    // marks passed in this pass
+  PlanCursor cursor_;
   int draws_ = 0;
 };
 
