@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pf::SymbolLibrary& symbols = pf::Runtime::get().symbols();
   if (symbols.loadText(std::string(reinterpret_cast<const char*>(data), size), "level.lib", "")) return 0;
   const bool playable = !LevelLayouts::problem(symbols);
-  auto layout = symbols.clipDefinition(CardManage::layoutClip);
+  auto layout = symbols.clipDefinition(LevelLayouts::layoutClip);
   if (!layout) return 0;
   for (int level = 1; level <= static_cast<int>(layout->frames.size()) && level <= 100; ++level) {
     GameData::instance().level = level;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFixture.h"
 #include "StartUpFixture.h"
 #include "game/gameData/ChengjiuParameter.h"
 #include "game/gameData/GameData.h"
@@ -13,6 +14,7 @@
 #include "game/layer/ChengjiuItem.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/app/AppEvents.h"
 
 namespace {
 
@@ -136,6 +138,20 @@ TEST_F(AchievementWindow, CollectingPaysTheRewardOnceAndChangesOnlyThatRow) {
   auto again = open();
   ASSERT_TRUE(again);
   EXPECT_FALSE(row(*again, 0)->getBtn("onGet")->visible);
+}
+
+// The back key closes the list window as its back message does, and says so on the bus once.
+TEST_F(AchievementWindow, TheBackKeyClosesTheListWindowAndSendsUiBack) {
+  auto win = open();
+  ASSERT_TRUE(win);
+  EventCounter back(EventCore::UI_BACK);
+  pf::Runtime::get().app().post(pf::AppEvent::Back);
+  advance(20);
+  EXPECT_EQ(back.count, 1);
+  pf::Runtime::get().app().post(pf::AppEvent::Back);  // no second window to close: level select goes home
+  advance(1000);
+  EXPECT_TRUE(win->cleanedUp());
+  EXPECT_EQ(back.count, 1);
 }
 
 // Rows of every state and of many lengths, finished and collected ones. No word of a

@@ -119,7 +119,7 @@ TEST_F(AdAwardTest, AnActionWhosePromptClosedNeverRunsAndTheAdvertPaysGold) {
 TEST_F(AdAwardTest, AClosedPricePromptIsNotCompletedByALaterAdvert) {
   GameData::instance().levelADNum = 0;
   int bought = 0;
-  auto prompt = windows->addYesNoUseProp("买", 0, 500, [&] { ++bought; });
+  auto prompt = windows->addYesNoUseProp("买", 0, Purchase(500, [&] { ++bought; }));
   ASSERT_TRUE(prompt);
   prompt->onOK();
   ASSERT_EQ(requests.count, 1);
@@ -131,7 +131,7 @@ TEST_F(AdAwardTest, AClosedPricePromptIsNotCompletedByALaterAdvert) {
 
   // An open prompt is completed by the advert, without gold.
   ticks(40);
-  auto open = windows->addYesNoUseProp("买", 0, 5000, [&] { ++bought; });
+  auto open = windows->addYesNoUseProp("买", 0, Purchase(5000, [&] { ++bought; }));
   open->onOK();
   native("ad_video_completed");
   EXPECT_EQ(bought, 1);

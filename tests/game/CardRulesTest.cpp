@@ -1,116 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
-#include "FakeCardTable.h"
-#include "GameFixture.h"
+#include "RulesFixture.h"
 #include "game/gameData/CardCover.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LevelManage.h"
 #include "game/gameData/SystemData.h"
 
-// The rules of a level played without any view: the real deal, draws, taps, purchases and undo
-// of CardManage, with a table that only records what it is asked to show.
 namespace {
 
-using Layout = std::vector<CardPosition>;
-
-// `n` positions that do not overlap.
-Layout apart(int n) {
-  Layout out;
-  for (int i = 0; i < n; ++i) out.push_back({(i % 5) * 90, (i / 5) * 120, 0});
-  return out;
-}
-
-// `n` positions, each overlapping the one before.
-Layout stacked(int n) {
-  Layout out;
-  for (int i = 0; i < n; ++i) out.push_back({100 + 20 * i, 100, 0});
-  return out;
-}
-
-class CardRulesTest : public GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    table = std::make_shared<FakeCardTable>();
-    GameData::instance().onNewGame();
-    rules().setTable(table, table);
-  }
-
-  static CardManage& rules() { return CardManage::instance(); }
-  static SystemData& state() { return SystemData::instance(); }
-
-  // The layout clip: frame n (level n) holds frames[n - 1].
-  static void loadLayouts(const std::vector<Layout>& frames) {
-    std::string text = "symbol LevelDataUI clip\n";
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-      if (f > 0) text += "frame\n";
-      for (const auto& p : frames[f])
-        text += "  rect _ x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) +
-                " rotation=" + std::to_string(p.rotation) + " w=1 h=1\n";
-    }
-    text += "end\n";
-    auto error = pf::Runtime::get().symbols().loadText(text, "layouts.lib", ".");
-    ASSERT_FALSE(error) << error->describe();
-  }
-
-  // Starts `level` with the random generator at `seed`, and lets the table show the deal.
-  void start(int level, std::uint64_t seed = 1) {
-    pf::Runtime::get().random().reseed(seed);
-    GameData::instance().level = level;
-    rules().startLevel();
-    settle();
-  }
-
-  // What the table shows in time: the cover test, every freed card's back gone and every
-  // bottom-row card landed.
-  void settle() {
-    rules().onAllHitCard();
-    land();
-  }
-  void land() {
-    for (const auto& card : state().cardList)
-      if (!card->covered) rules().onShown(card->serial);
-    for (const auto& card : state().userCardList) rules().onShown(card->serial);
-  }
-
-  // A player draw, landed; the two drawn cards.
-  std::vector<std::shared_ptr<CardData>> draw() {
-    rules().addBuyMoreCard();
-    const auto& row = state().userCardList;
-    std::vector<std::shared_ptr<CardData>> drawn(row.end() - 2, row.end());
-    land();
-    return drawn;
-  }
-  // A bought joker, landed.
-  std::shared_ptr<CardData> joker() {
-    rules().onBuyProp1();
-    auto card = state().userCardList.back();
-    land();
-    return card;
-  }
-  static void pair(const std::shared_ptr<CardData>& a, const std::shared_ptr<CardData>& b) {
-    ASSERT_TRUE(rules().onClick(a->serial));
-    ASSERT_TRUE(rules().onClick(b->serial));
-  }
-  static std::shared_ptr<CardData> tableCard(std::size_t i) { return state().tempCardList.at(i); }
-  static void setRank(const std::shared_ptr<CardData>& card, int rank) {
-    card->id = rank;
-    card->name = std::to_string(rank);
-  }
-  static std::vector<int> serials(const std::vector<std::shared_ptr<CardData>>& cards) {
-    std::vector<int> out;
-    for (const auto& c : cards) out.push_back(c->serial);
-    return out;
-  }
-
-  std::shared_ptr<FakeCardTable> table;
-};
+using CardRulesTest = RulesFixture;
 
 TEST_F(CardRulesTest, TheDeckHoldsFourOfEachRankAndTwoJokersWithTheirSerials) {
   GameData::instance().keyID = 100;
@@ -128,11 +33,11 @@ TEST_F(CardRulesTest, TheDeckHoldsFourOfEachRankAndTwoJokersWithTheirSerials) {
   }
   for (int rank = 1; rank <= 13; ++rank) EXPECT_EQ(ranks[rank], 4) << rank;
   EXPECT_EQ(ranks[14], 2);
-  // 52 cards take 101..152; each joker takes a serial and then keeps the next one.
-  EXPECT_EQ(GameData::instance().keyID, 156);
+  // One serial a card: 101..154, the jokers too.
+  EXPECT_EQ(GameData::instance().keyID, 154);
   EXPECT_EQ(serials.size(), 54u);
-  EXPECT_TRUE(serials.count(154) && serials.count(156));
-  EXPECT_FALSE(serials.count(153) || serials.count(155));
+  EXPECT_EQ(*serials.begin(), 101);
+  EXPECT_EQ(*serials.rbegin(), 154);
 }
 
 TEST_F(CardRulesTest, TheShuffleDependsOnlyOnTheSeed) {
@@ -177,21 +82,21 @@ TEST_F(CardRulesTest, TheDealPlacesEveryCardCoveredInLayoutOrderAndTheOpeningDra
   for (const auto& card : dealt) {
     ranks.push_back(card->id);
     EXPECT_TRUE(card->covered) << "dealt with its back, until the first cover test";
-    EXPECT_EQ(card->type, 1);
+    EXPECT_EQ(card->type, CardData::Type::table);
   }
   // Level 1's own deck first; a longer layout goes on with the deck cycle.
   EXPECT_EQ(std::vector<int>(ranks.begin(), ranks.begin() + 8), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4}));
   EXPECT_EQ(dealt[8]->keyID, rules().list[50]->keyID);
   EXPECT_EQ(dealt[1]->x, 90);
   EXPECT_EQ(dealt[5]->y, 120);
-  // Serials follow the deck's 56, one a card, in the order of placing.
-  EXPECT_EQ(serials(dealt), (std::vector<int>{57, 58, 59, 60, 61, 62, 63, 64, 65, 66}));
+  // Serials follow the deck's 54, one a card, in the order of placing.
+  EXPECT_EQ(serials(dealt), (std::vector<int>{55, 56, 57, 58, 59, 60, 61, 62, 63, 64}));
 
   const auto& row = state().userCardList;
   ASSERT_EQ(row.size(), 2u);
   EXPECT_EQ((std::vector<int>{row[0]->x, row[1]->x}), (std::vector<int>{200, 300}));
   EXPECT_EQ(row[0]->y, FakeCardTable::rowY);
-  EXPECT_EQ(row[0]->type, 2);
+  EXPECT_EQ(row[0]->type, CardData::Type::placed);
   EXPECT_NE(row[0]->keyID, 0) << "the opening draw comes from the full deck";
   EXPECT_EQ(state().moreCardNum, 10);
   EXPECT_TRUE(state().recordListData.empty());
@@ -282,6 +187,68 @@ TEST_F(CardRulesTest, TapsSelectDeselectMoveTheSelectionAndPair) {
   EXPECT_EQ(state().ljNum, 1);
   ASSERT_EQ(state().recordListData.size(), 1u);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "selectCard"), 5);
+}
+
+// At most one card is selected, and it is a free card: every way a selection ends sends its
+// highlight off. Roles: A a table card, B one of another rank, C the pair of A, J a joker on the
+// table, T the top of the second pile (a bottom-row card).
+TEST_F(CardRulesTest, OneSelectedFreeCardWhateverEndsTheSelection) {
+  using H = CardHighlight;
+  using Step = std::function<void(std::map<char, int>&)>;
+  auto tap = [](char role) { return [role](std::map<char, int>& card) { rules().onClick(card.at(role)); }; };
+  struct Case {
+    const char* what;
+    Step before;  // brings the selection about; its highlights are not counted
+    Step event;
+    std::vector<std::pair<char, H>> highlights;
+    char selected;  // the role selected afterwards, or 0
+    std::string left;  // the roles that left the table
+  } cases[] = {
+      {"nothing selected, tap a card", {}, tap('A'), {{'A', H::On}}, 'A', ""},
+      {"tap the selected card", tap('A'), tap('A'), {{'A', H::Off}}, 0, ""},
+      {"tap another rank", tap('A'), tap('B'), {{'A', H::Off}, {'B', H::On}}, 'B', ""},
+      {"tap its pair", tap('A'), tap('C'), {{'C', H::On}}, 0, "AC"},
+      {"a joker tapped second", tap('A'), tap('J'), {{'J', H::On}}, 0, "AJ"},
+      {"a joker tapped first", tap('J'), tap('B'), {{'B', H::On}}, 0, "JB"},
+      {"a cover test leaves a free selection", tap('A'), [](auto&) { rules().onAllHitCard(); }, {}, 'A', ""},
+      {"a draw lands on the selected pile top",
+       [&](std::map<char, int>& card) {
+         rules().addBuyMoreCard();  // in flight, the card below is still free
+         tap('T')(card);
+       },
+       [&](auto&) { land(); }, {{'T', H::Off}}, 0, ""},
+      {"an undo takes the selection",
+       [&](std::map<char, int>& card) {
+         draw();
+         tap('A')(card);
+       },
+       [](auto&) { rules().addBackData(); }, {{'A', H::Off}}, 0, ""},
+  };
+  loadLayouts({{}, apart(6)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(2);
+    table->highlights.clear();
+    table->left.clear();
+    std::map<char, int> card = {{'A', tableCard(0)->serial}, {'B', tableCard(1)->serial}, {'C', tableCard(2)->serial},
+                                {'J', tableCard(3)->serial}, {'T', state().userCardList.at(1)->serial}};
+    for (auto [role, rank] : {std::pair{'A', 1}, {'B', 2}, {'C', 1}, {'J', CardData::jokerId}})
+      setRank(state().card(card[role]), rank);
+    for (std::size_t i = 4; i < 6; ++i) setRank(tableCard(i), 9);
+    if (c.before) c.before(card);
+    table->highlights.clear();
+    c.event(card);
+    std::vector<std::pair<int, H>> expected;
+    for (auto [role, highlight] : c.highlights) expected.emplace_back(card[role], highlight);
+    EXPECT_EQ(table->highlights, expected);
+    EXPECT_EQ(state().myCardIcon, c.selected ? card[c.selected] : 0);
+    if (state().myCardIcon != 0) {
+      EXPECT_TRUE(state().isFree(state().myCardIcon));
+    }
+    std::vector<int> left;
+    for (char role : c.left) left.push_back(card[role]);
+    EXPECT_EQ(table->left, left);
+  }
 }
 
 TEST_F(CardRulesTest, CoveredAndTurningCardsTakeNoTaps) {
@@ -399,7 +366,7 @@ TEST_F(CardRulesTest, TheGuaranteedMatchComesOnTheThirdToSeventhDraw) {
       previous = n;
       EXPECT_EQ(drawn[0]->id, 13);
       EXPECT_EQ(drawn[0]->name, "13");
-      EXPECT_EQ(drawn[0]->type, 3);
+      EXPECT_EQ(drawn[0]->type, CardData::Type::drawn);
       EXPECT_EQ(drawn[0]->x, 200);
       EXPECT_EQ(drawn[0]->hp, 0);
     }

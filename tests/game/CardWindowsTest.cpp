@@ -4,14 +4,11 @@
 
 #include "TableFixture.h"
 #include "framework/mobile/PlatformAttribute.h"
-#include "game/gameData/GameDataManage.h"
-#include "game/gameData/LocalStoreManage.h"
 #include "game/layer/BoxIcon.h"
 #include "game/layer/NextLevel.h"
 #include "game/layer/TxtHelpWin.h"
 #include "platform/assets/TextFile.h"
 #include "platform/display/Clip.h"
-#include "platform/store/KeyValueStore.h"
 #include "support/Catalogue.h"
 
 namespace {
@@ -39,7 +36,8 @@ class CardWindowsTest : public TableFixture {
   }
 };
 
-TEST_F(CardWindowsTest, TheResultWindowRecordsAndShowsTheLevel) {
+// The rules recorded the result when the level ended (LevelResultTest); the window only shows it.
+TEST_F(CardWindowsTest, TheResultWindowShowsTheResultAndRecordsNothing) {
   struct Case {
     double exp;
     int gold;
@@ -48,47 +46,20 @@ TEST_F(CardWindowsTest, TheResultWindowRecordsAndShowsTheLevel) {
   GameData& data = GameData::instance();
   auto level = playing(1);
   auto map = data.myBigLevelDataParameter;
-  int total = data.levelTotal;
-  data.score = 12;
-  data.time = 34;
-  // First a three-star finish, then a replay below one star: the best stays, the frontier too.
+  const int total = data.levelTotal;
   for (const Case& c : {Case{100, 250, 3}, Case{69.99999999999997, 0, 0}}) {
     SCOPED_TRACE(c.stars);
-    data.isReady = true;
     auto win = openResult(c.exp, c.gold);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->stars(), c.stars);
     EXPECT_EQ(win->getMc("starMc")->currentFrame(), c.stars + 1);
     EXPECT_EQ(win->getTxt("scoreTxt")->text(), std::to_string(c.gold));
-    EXPECT_FALSE(data.isReady);
-    EXPECT_EQ(map->lastLevel, 1);
-    EXPECT_EQ(data.levelTotal, total + 1);
-    EXPECT_EQ(level->starLevel, 3);
-    EXPECT_EQ(level->score, 12);
-    EXPECT_EQ(level->time, 34);
-    EXPECT_EQ(data.getTJNum(3), 3);
-    win->onNext();
-    advance(600);
-    EXPECT_TRUE(win->cleanedUp()) << "closed after its slide-out";
+    EXPECT_EQ(map->lastLevel, 0);
+    EXPECT_EQ(data.levelTotal, total);
+    EXPECT_EQ(level->starLevel, 0);
+    EXPECT_EQ(data.getTJNum(3), 0);
+    win->removeAllChild(true);
   }
-  EXPECT_EQ(level->starLevelNum, 2) << "every finish while the best is three counts";
-}
-
-// A program ended right after the result (a kill, a power cut) finds the stars held over all
-// maps already stored with it.
-TEST_F(CardWindowsTest, TheResultIsStoredWithTheStarsItAddsToTheTotal) {
-  const std::string storeName = "CardWindowsTest";
-  LocalStoreManage& store = LocalStoreManage::instance();
-  store.init(storeName, 1);
-  GameData& data = GameData::instance();
-  store.save(GameData::instancePtr());
-  playing(2);
-  data.levelData[0]->getLevelData(1)->setStartLevel(2);
-  openResult(85, 0);
-  auto saved = pf::KeyValueStore::open(pf::Runtime::get().paths().dataDir, storeName + "1")->get("demo");
-  ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ((*saved)["tjNumList"][3], 4) << "two stars before, two now";
-  EXPECT_EQ(data.getTJNum(3), 4);
 }
 
 // One help file serves every language: the window shows it translated line by line.

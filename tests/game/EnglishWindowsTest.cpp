@@ -90,7 +90,7 @@ TEST_F(EnglishWindows, QuestionsAndPricePrompts) {
   GameData::instance().levelADNum = 0;
   // Short of gold, so each prompt also offers its advert: the longest it gets.
   for (const char* title : {"增加5组牌", "获得一个万能牌", "撤消上次操作"})
-    layer->addYesNoUseProp(pf::tr(title), 0, 1234567, {});
+    layer->addYesNoUseProp(pf::tr(title), 0, Purchase(1234567));
   expectEveryWindowInside("bgMc.txt2");
 }
 

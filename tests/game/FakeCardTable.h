@@ -25,7 +25,6 @@ class FakeCardTable : public CardTable, public CardViews {
   void addAwardCardList() override {}
   void getAwardCard() override { ++awards; }
   void addBoughtCards() override {}
-  void onInfo() override {}
   void onTableCleared() override { ++cleared; }
   void addNextLevel(int draws) override { levelEnds.push_back(draws); }
 

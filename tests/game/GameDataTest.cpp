@@ -59,7 +59,7 @@ TEST_F(GameDataTest, NewGameResetsProgressAndCounters) {
 struct GoldCase {
   int gold;
   int price;
-  int take;
+  GameData::Take take;
   bool result;
   int goldAfter;
   bool shortage;
@@ -68,13 +68,13 @@ struct GoldCase {
 TEST_F(GameDataTest, IsGoldTakesThePriceOrShowsTheShortage) {
   GameData& data = GameData::instance();
   const GoldCase cases[] = {
-      {100, 100, 1, true, 0, false},
-      {99, 100, 1, false, 99, true},
-      {150, 100, 0, true, 150, false},
-      {50, 100, 0, false, 50, true},
+      {100, 100, GameData::Take::yes, true, 0, false},
+      {99, 100, GameData::Take::yes, false, 99, true},
+      {150, 100, GameData::Take::no, true, 150, false},
+      {50, 100, GameData::Take::no, false, 50, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "gold " << c.gold << " price " << c.price << " take " << c.take);
+    SCOPED_TRACE(::testing::Message() << "gold " << c.gold << " price " << c.price << " take " << (c.take == GameData::Take::yes));
     errors.clear();
     data.gold = c.gold;
     EXPECT_EQ(data.isGold(c.price, c.take), c.result);
@@ -166,16 +166,6 @@ TEST_F(GameDataTest, CountersSavedAtTheLimitStayThere) {
   EXPECT_EQ(data.nextKeyID(), GameData::maxKeyID + 1);
   data.keyID = kMax;
   EXPECT_EQ(data.nextKeyID(), kMax);
-}
-
-TEST_F(GameDataTest, ExperienceIsClampedToTheBar) {
-  GameData& data = GameData::instance();
-  struct { double start, add, after; } cases[] = {{90, 30, 100}, {3, -5, 0}, {10, 20.5, 30.5}};
-  for (const auto& c : cases) {
-    data.exp = c.start;
-    data.addExp(c.add, 7);
-    EXPECT_EQ(data.exp, c.after) << c.start << " + " << c.add;
-  }
 }
 
 TEST_F(GameDataTest, CountersCountAbsentEntriesAsZero) {

@@ -162,11 +162,20 @@ TEST_F(LevelSelectTest, PlayButtonPagesOnFromACompleteMapBackFromALockedOneAndPr
   EXPECT_EQ(data().bigLevel, 2);
   EXPECT_TRUE(windows->childList.empty());
 
-  data().bigLevel = 4;  // maps 2..4 locked: back to map 1, which is complete and open
+  // Map 2 locked (20 stars of 30): back to map 1, and the player stays there, though it is
+  // complete; it used to page straight back to map 2.
+  auto locked = openSelect();
+  locked->onPlay();
+  EXPECT_EQ(data().bigLevel, 1);
+  EXPECT_TRUE(windows->childList.empty());
+
+  data().bigLevel = 4;  // maps 2..4 locked: back to map 1, open and not complete
   auto again = openSelect();
   map(1).lastLevel = 5;
   again->onPlay();
   EXPECT_EQ(data().bigLevel, 1);
+  EXPECT_TRUE(windows->childList.empty()) << "no price asked on the way";
+  again->onPlay();
   ASSERT_EQ(windows->childList.size(), 1u);
   EXPECT_EQ(std::dynamic_pointer_cast<YesNoInfo>(windows->childList[0])->gold, 100);
 }

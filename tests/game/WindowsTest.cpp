@@ -137,7 +137,7 @@ struct PriceCase {
 TEST_F(WindowsTest, PricePromptShowsTheTitleAndTheRedPriceInLargeNumbers) {
   GameData::instance().gold = 100000;
   for (const PriceCase& c : std::vector<PriceCase>{{1000, "1000"}, {10000, "1万"}, {15000, "1万5000"}}) {
-    auto prompt = windows->addYesNoUseProp("增加5组牌", 0, c.price, {});
+    auto prompt = windows->addYesNoUseProp("增加5组牌", 0, Purchase(c.price));
     EXPECT_EQ(prompt->bgMcTxt2()->htmlText(), "增加5组牌\r<font color='#FF0000'>消耗金币" + c.shown + "</font>");
     EXPECT_EQ(prompt->isNoGold, 0);
     prompt->onNO();
@@ -149,7 +149,7 @@ TEST_F(WindowsTest, PricePromptPaidTakesTheGoldAndRunsItsAction) {
   GameData& data = GameData::instance();
   data.gold = 1500;
   int ran = 0;
-  auto prompt = windows->addYesNoUseProp("增加5组牌", 0, 1000, [&] { ++ran; });
+  auto prompt = windows->addYesNoUseProp("增加5组牌", 0, Purchase(1000, [&] { ++ran; }));
   tapObject(prompt->getBtn("onOK"));
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(data.gold, 500);
@@ -162,7 +162,7 @@ TEST_F(WindowsTest, PricePromptShortOffersAnAdvertOncePerLevel) {
   data.gold = 700;
   data.levelADNum = 0;
   int ran = 0;
-  auto prompt = windows->addYesNoUseProp("获得一个万能牌", 0, 800, [&] { ++ran; });
+  auto prompt = windows->addYesNoUseProp("获得一个万能牌", 0, Purchase(800, [&] { ++ran; }));
   EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需:800"});  // at once
   EXPECT_EQ(prompt->isNoGold, 1);
   EXPECT_NE(prompt->bgMcTxt2()->text().find("金币不足:观看广告获得"), std::string::npos);
@@ -177,7 +177,7 @@ TEST_F(WindowsTest, PricePromptShortOffersAnAdvertOncePerLevel) {
 
   // The advert allowance of this level is used: no advert line, OK only reports the shortage.
   errors.clear();
-  auto again = windows->addYesNoUseProp("获得一个万能牌", 0, 800, [&] { ++ran; });
+  auto again = windows->addYesNoUseProp("获得一个万能牌", 0, Purchase(800, [&] { ++ran; }));
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(again->isNoGold, 0);
   EXPECT_EQ(again->bgMcTxt2()->text().find("观看广告"), std::string::npos);
@@ -193,7 +193,7 @@ TEST_F(WindowsTest, PricePromptNoTakesNothingAndAnAdvertAfterItsCloseDoesNothing
   data.gold = 100;
   EventCounter no("no_info");
   int ran = 0;
-  auto prompt = windows->addYesNoUseProp("", 0, 800, [&] { ++ran; });
+  auto prompt = windows->addYesNoUseProp("", 0, Purchase(800, [&] { ++ran; }));
   auto late = prompt->advertWatchedAction();
   tapObject(prompt->getBtn("onNO"));
   EXPECT_EQ(no.count, 1);

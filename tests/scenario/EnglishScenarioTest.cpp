@@ -103,9 +103,9 @@ wait 700)");
   for (int i : {4, 5, 6, 7}) cards += "tapcard " + std::to_string(keys[i]) + "\n";
   cards += "wait 1600\nstate\n";
   for (int i : {0, 1, 2, 3}) cards += "tapcard " + std::to_string(keys[i]) + "\n";
-  play(cards + "wait 5000\nstate\ntapname onNext\nwait 1500\nstate");
+  play(cards + "wait 5000\nstate\ntapname onNext\nwait 300\nstate\ntapname onNO\ntapname backMenu\nwait 1500\nstate");
   EXPECT_EQ(game.finish(), 0);
-  ASSERT_EQ(states.size(), 15u);
+  ASSERT_EQ(states.size(), 16u);
 
   for (const auto& state : states) {
     std::vector<std::pair<std::string, std::string>> found;
@@ -122,8 +122,9 @@ wait 700)");
   EXPECT_NE(joined(states[10]).find("Nothing to undo!"), std::string::npos);
   EXPECT_NE(joined(states[11]).find("Leave level"), std::string::npos) << "the settings window";
   EXPECT_NE(joined(states[13]).find("Level clear!"), std::string::npos) << "the result window";
-  EXPECT_EQ(states[14]["screen"], "select");
-  EXPECT_EQ(states[14]["maps"][0]["lastLevel"], 1);
+  EXPECT_NE(joined(states[14]).find("Costs 100 gold"), std::string::npos) << "the next level's price";
+  EXPECT_EQ(states[15]["screen"], "select");
+  EXPECT_EQ(states[15]["maps"][0]["lastLevel"], 1);
 }
 
 // Without --lang the locale chooses; --lang wins over it.

@@ -74,9 +74,10 @@ TEST_F(PlayLevelScenario, Level1PlayedByTapsEndsInItsResultAndOpensLevel2) {
   script += "wait 1600\nstate\n";
   for (int i : {0, 1, 2, 3}) script += "tapcard " + std::to_string(keys[i]) + "\n";
   // The fourth pair paid the award: 10 + award draws are counted, and the window waits for them.
-  script += "wait 1100\nstate\nwait 3500\nstate\ntapname onNext\nwait 800\nstate\n";
+  // "继续" then offers level 2 for its price.
+  script += "wait 1100\nstate\nwait 3500\nstate\ntapname onNext\nwait 100\nstate\ntapname onOK\nwait 800\nstate\n";
   auto states = play(script);
-  ASSERT_EQ(states.size(), 4u);
+  ASSERT_EQ(states.size(), 5u);
   EXPECT_EQ(states[0]["play"]["table"].size(), 4u);
   EXPECT_EQ(states[0]["play"]["combo"], 2);
   EXPECT_TRUE(states[1]["play"]["table"].empty());
@@ -85,9 +86,13 @@ TEST_F(PlayLevelScenario, Level1PlayedByTapsEndsInItsResultAndOpensLevel2) {
   EXPECT_TRUE(hasWindow(states[2], "NextLevelUI"));
   EXPECT_EQ(states[2]["play"]["draws"], 0);
   EXPECT_EQ(states[2]["play"]["stars"], 3) << "four pairs and the left-over draws, 8.75 each";
-  EXPECT_EQ(states[3]["screen"], "select");
-  EXPECT_EQ(states[3]["maps"][0]["lastLevel"], 1);
-  EXPECT_EQ(states[3]["maps"][0]["stars"], 3);
+  EXPECT_EQ(states[3]["windows"], json({"NextLevelUI", "YesNoUI2"}));
+  EXPECT_NE(states[3]["windowTexts"][1].dump().find("消耗金币100"), std::string::npos);
+  EXPECT_EQ(states[4]["screen"], "play");
+  EXPECT_EQ(states[4]["level"], 2);
+  EXPECT_EQ(states[4]["gold"].get<int>() - states[2]["gold"].get<int>(), -100 + 1) << "the price, and a second's gold";
+  EXPECT_EQ(states[4]["maps"][0]["lastLevel"], 1);
+  EXPECT_EQ(states[4]["maps"][0]["stars"], 3);
 }
 
 TEST_F(PlayLevelScenario, TheSettingsWindowGoesBackToTheLevelOrOutWithoutAResult) {

@@ -53,8 +53,12 @@ void BigLevelDataParameter::onNextlevel() {
 
 bool BigLevelDataParameter::isUnlock() const {
   if (bigLevel == 0 || isGoldLock) return true;
+  return isPreviousComplete() && getAllLevelStar() >= startUnLockLevel;
+}
+
+bool BigLevelDataParameter::isPreviousComplete() const {
   auto before = getBigLevelData(bigLevel - 1);
-  return before && before->isLevelComplete() && getAllLevelStar() >= startUnLockLevel;
+  return before && before->isLevelComplete();
 }
 
 int BigLevelDataParameter::getAllStar() {

@@ -42,6 +42,8 @@ class BigLevelDataParameter : public GameDataCore {
   bool isLevelComplete() const { return lastLevel >= levelsPerMap; }
   void onNextlevel();
   bool isUnlock() const;
+  // Whether the map before this one is complete: the gold opening is offered only then.
+  bool isPreviousComplete() const;
   int getAllStar();
   std::string getStarNumString();
   std::string getUnlockLevelStarNumString() const;

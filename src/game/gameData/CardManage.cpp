@@ -6,8 +6,10 @@
 #include "framework/math/ArrayTool.h"
 #include "game/gameData/CardCover.h"
 #include "game/gameData/GameData.h"
+#include "game/gameData/GameDataManage.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/LevelLayouts.h"
 #include "game/gameData/LevelManage.h"
 #include "platform/runtime/Runtime.h"
 
@@ -52,11 +54,7 @@ void CardManage::init() {
       list.push_back(std::move(card));
     }
   }
-  for (int i = 0; i < 2; ++i) {
-    auto joker = getProp1();
-    joker->keyID = data.nextKeyID();
-    list.push_back(std::move(joker));
-  }
+  for (int i = 0; i < 2; ++i) list.push_back(getProp1());
   ArrayTool::setRandomArr(list);
 
   levelArray.clear();
@@ -72,7 +70,7 @@ void CardManage::init() {
 
 std::vector<CardPosition> CardManage::getLevelDataArray() const {
   std::vector<CardPosition> positions;
-  auto def = pf::Runtime::get().symbols().clipDefinition(layoutClip);
+  auto def = pf::Runtime::get().symbols().clipDefinition(LevelLayouts::layoutClip);
   int level = gameData().level;
   if (!def || level < 1 || level > static_cast<int>(def->frames.size())) return positions;
   for (const pf::ChildSpec& child : def->frames[level - 1]) {
@@ -116,9 +114,9 @@ void CardManage::startLevel() {
   LevelManage::init();
   SystemData::init();
   deal();
-  addUserCardList(2);
+  addUserCardList(CardData::Type::placed);
   addAwardCard();
-  if (auto t = table()) t->onInfo();
+  sendEvent(UI_STATE_CHANGE);
 }
 
 void CardManage::deal() {
@@ -131,7 +129,7 @@ void CardManage::deal() {
     card->x = position.x;
     card->y = position.y;
     card->rotation = position.rotation;
-    card->type = 1;
+    card->type = CardData::Type::table;
     state.tempCardList.push_back(card);
   }
   onCardDataInit();
@@ -166,6 +164,15 @@ void CardManage::onCardDataInit() {
 
 void CardManage::onShown(int serial) {
   if (auto c = systemData().card(serial); c && !c->covered) c->shown = true;
+  // A card that lands on the top of a pile covers the card below it.
+  keepSelectionFree();
+}
+
+void CardManage::keepSelectionFree() {
+  SystemData& state = systemData();
+  if (state.myCardIcon == 0 || state.isFree(state.myCardIcon)) return;
+  if (auto v = views()) v->setHighlight(state.myCardIcon, CardHighlight::Off);
+  state.myCardIcon = 0;
 }
 
 void CardManage::onAllHitCard() {
@@ -178,11 +185,20 @@ void CardManage::onAllHitCard() {
     if (card.covered) card.shown = false;
     if (v) v->addHit(card.serial, card.covered);
   }
+  keepSelectionFree();
   if (!state.cardList.empty()) return;
   GameData& data = gameData();
   if (!data.isReady) return;
   data.isReady = false;
-  if (auto t = table()) t->addNextLevel(std::max(0, state.moreCardNum));
+  state.countLeft = std::max(0, state.moreCardNum);
+  auto t = table();
+  if (t) t->addNextLevel(state.countLeft);
+  if (state.countLeft == 0) {
+    recordResult();
+  } else if (!t) {
+    // Without a table to pace the count, the draws are counted at once.
+    while (state.countLeft > 0) addMoreCardToScore();
+  }
 }
 
 // ---- taps and pairs ----
@@ -191,8 +207,9 @@ bool CardManage::onClick(int serial) {
   SystemData& state = systemData();
   if (!state.isFree(serial)) return false;
   GameOutlets::sound("selectCard");
+  keepSelectionFree();
   auto tapped = state.card(serial);
-  auto selected = state.isFree(state.myCardIcon) ? state.card(state.myCardIcon) : nullptr;
+  auto selected = state.card(state.myCardIcon);
   auto v = views();
   if (selected) {
     if (selected == tapped) {
@@ -263,7 +280,7 @@ void CardManage::addRightClick() {
 
 // ---- draws, purchases and the award ----
 
-void CardManage::addUserCardList(int kind) {
+void CardManage::addUserCardList(CardData::Type kind) {
   auto deckBefore = list;
   const int openBefore = userOpenCardNum;
   const int openMaxBefore = userOpenCardNumMax;
@@ -276,14 +293,14 @@ void CardManage::addUserCardList(int kind) {
     card->y = rowY();
     card->rotation = 0;
     card->type = kind;
-    card->xyType = 1;
+    card->xyType = CardData::XyType::drawButton;
     card->hp = 0;
     systemData().place(card);
     if (v) v->addUserCard(*card);
     drawn.push_back(card);
   }
   auto match = addOpenCard(*drawn[0]);
-  if (kind == 3) {
+  if (kind == CardData::Type::drawn) {
     auto record = RecordData::placed({drawn[0]->serial, drawn[1]->serial});
     addRecordData(record);
     record->cardList = deckBefore;
@@ -291,7 +308,6 @@ void CardManage::addUserCardList(int kind) {
     record->userOpenCardNumMax = openMaxBefore;
     record->openMatch = std::move(match);
   }
-  if (auto t = table()) t->onInfo();
 }
 
 void CardManage::drawOpenThreshold() {
@@ -330,11 +346,11 @@ std::optional<OpenCardMatch> CardManage::addOpenCard(CardData& first) {
 void CardManage::addBuyMoreCard() {
   SystemData& state = systemData();
   if (!playing() || state.moreCardNum <= 0) return;
-  addUserCardList(3);
+  addUserCardList(CardData::Type::drawn);
   state.moreCardNum -= 1;
   state.ljNum = 0;
   state.comboRun = 0;
-  if (auto t = table()) t->onInfo();
+  sendEvent(UI_STATE_CHANGE);
   fadeSelection();
   GameOutlets::sound("selectCard");
 }
@@ -361,13 +377,12 @@ void CardManage::onBuyProp1() {
   auto joker = getProp1();
   joker->x = slotX0;
   joker->y = rowY();
-  joker->type = 2;
-  joker->xyType = 2;
+  joker->type = CardData::Type::placed;
+  joker->xyType = CardData::XyType::jokerButton;
   joker->hp = 0;
   systemData().place(joker);
   if (auto v = views()) v->addPropCard(*joker);
   fadeSelection();
-  if (auto t = table()) t->onInfo();
   addRecordData(RecordData::placed({joker->serial}));
   sendEvent(UI_STATE_CHANGE);
 }
@@ -376,7 +391,6 @@ void CardManage::onBuyProp2() {
   if (!playing()) return;
   levelManage().onBuyBack();
   addBackData();
-  sendEvent(UI_STATE_CHANGE);
 }
 
 void CardManage::addAwardCard() {
@@ -385,10 +399,26 @@ void CardManage::addAwardCard() {
 }
 
 void CardManage::addMoreCardToScore() {
-  systemData().moreCardNum -= 1;
+  SystemData& state = systemData();
+  state.moreCardNum -= 1;
   addExp();
   levelManage().addAwardGold();
-  if (auto t = table()) t->onInfo();
+  sendEvent(UI_STATE_CHANGE);
+  if (state.countLeft > 0 && --state.countLeft == 0) recordResult();
+}
+
+void CardManage::recordResult() {
+  GameData& data = gameData();
+  if (auto level = data.myNextLevelDataParameter) {
+    level->score = data.score;
+    level->time = data.time;
+    level->onResult();
+    level->setStartLevel(getStarLevel());
+  }
+  // The stars held over all maps go into the same write as the result they count, so an end of
+  // the program right after it cannot leave them behind.
+  gameDataManage().onNextLevel();
+  data.onFlush();
 }
 
 // ---- progress ----
@@ -448,7 +478,7 @@ void CardManage::addBackData() {
     auto back = std::make_shared<CardData>(before);
     state.place(back);
     if (!v) continue;
-    if (back->type == 1) {
+    if (back->onTable()) {
       v->addCardIcon(*back);
     } else {
       v->addUserCard(*back);

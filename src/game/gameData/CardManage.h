@@ -22,7 +22,6 @@
 // rules run all the same.
 class CardManage : public ManageCore {
  public:
-  static constexpr const char* layoutClip = "LevelDataUI";
   static constexpr int lifeFromLevel = 6;
   static constexpr int maxLives = 10;
   static constexpr int comboForAward = 4;
@@ -65,21 +64,29 @@ class CardManage : public ManageCore {
 
   // A tap on a card: selects it, deselects it, moves the selection or pairs it with the
   // selected card. False when the card takes no tap (SystemData::isFree).
+  //
+  // At most one card is selected, and it is a free card: whenever the selected card stops being
+  // free (a draw lands on it, an undo takes it, a pair removes it) the selection is cleared and
+  // its highlight sent off.
   bool onClick(int serial);
   // The table has shown a card's last change (a back faded out, a card landed).
   void onShown(int serial);
-  // Runs the cover test; with no table card left, the level ends (once).
+  // Runs the cover test; with no table card left, the level ends (once): its left-over draws are
+  // counted (addMoreCardToScore) and then its result is recorded and saved.
   void onAllHitCard();
 
   // A player draw: two cards into the bottom row, one draw used, the combo back to 0.
   void addBuyMoreCard();
-  // The purchases the buy prompts carry out: five draws, a joker, an undo.
+  // What the three purchases of the table do once paid (Purchase): five draws, a joker, an undo.
   void onBuyMoreCard();
   void onBuyProp1();
   void onBuyProp2();
+  // Whether the level takes moves: it is not over.
+  bool playing() const;
   // Chooses the next award: 1 to 3 bonus draws.
   void addAwardCard();
-  // One left-over draw counted at the level end: progress and, until three stars, gold.
+  // One left-over draw counted at the level end: progress and, until three stars, gold. The last
+  // one counted records the level's result.
   void addMoreCardToScore();
 
   // Bookkeeping after a pair.
@@ -98,7 +105,7 @@ class CardManage : public ManageCore {
   std::shared_ptr<CardViews> views() const { return views_.lock(); }
   int rowY() const;
   void deal();
-  void addUserCardList(int kind);
+  void addUserCardList(CardData::Type kind);
   // On the third to seventh draw the first drawn card takes the rank of a face-up table card;
   // a draw made again after its undo gives the rank it gave before while such a card is there.
   std::optional<OpenCardMatch> addOpenCard(CardData& first);
@@ -106,9 +113,12 @@ class CardManage : public ManageCore {
   void addPair(CardData& first, CardData& second);
   void addRemove(CardData& card, int firstX);
   void fadeSelection();
-  bool playing() const;
+  // Drops a selection that is no longer free, with its highlight.
+  void keepSelectionFree();
   // No table card is left: the level is over and the table takes no more input.
   void clearTable();
+  // The level's result goes into its level and map records and the statistics, and is saved.
+  void recordResult();
 
   std::weak_ptr<CardTable> table_;
   std::weak_ptr<CardViews> views_;

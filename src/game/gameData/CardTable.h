@@ -1,7 +1,8 @@
 #pragma once
 
 // What the rules of a level ask of the table that shows it, beside the views of its cards
-// (CardViews): the timings, the animation-only cards, the counters and the level end.
+// (CardViews): the timings, the animation-only cards and the level end. The counters follow the
+// state through the bus: the rules send UI_STATE_CHANGE once a move has changed it.
 class CardTable {
  public:
   virtual ~CardTable() = default;
@@ -15,12 +16,11 @@ class CardTable {
   virtual void getAwardCard() = 0;
   // Five draws were bought: five cards fly to the draw button.
   virtual void addBoughtCards() = 0;
-  // The counters changed.
-  virtual void onInfo() = 0;
   // The last table card was paired: the table and its buttons take no more input, and an open
   // purchase prompt closes without acting.
   virtual void onTableCleared() = 0;
   // The cover test found the table empty: `draws` left-over draws are to be counted
-  // (CardManage::addMoreCardToScore), then the level-complete window opens.
+  // (CardManage::addMoreCardToScore, which records the result with the last one), then the
+  // level-complete window opens.
   virtual void addNextLevel(int draws) = 0;
 };

@@ -50,12 +50,6 @@ void GameData::onLevelInit() {
   isReady = true;
 }
 
-void GameData::addExp(double amount, int) {
-  exp += amount;
-  if (exp >= expMax) exp = expMax;
-  if (exp < 0) exp = 0;
-}
-
 void GameData::addGold(int amount) {
   gold = addSaturated(gold, amount);
   if (amount > 0) addTJNumList(goldEarnedIndex, amount);
@@ -68,9 +62,9 @@ void GameData::addGold(int amount) {
   setTJNumList(5, gold);
 }
 
-bool GameData::isGold(int price, int take) {
+bool GameData::isGold(int price, Take take) {
   if (gold >= price) {
-    if (take == 1) addGold(-price);
+    if (take == Take::yes) addGold(-price);
     return true;
   }
   GameOutlets::error(pf::tr("金币不足！需:%s", NumberTool::getGoldString(price)));

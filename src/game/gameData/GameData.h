@@ -47,8 +47,6 @@ class GameData : public GameDataCore {
   void onNewGame();
   void onDataInit() { levelADNum = 0; }
   void onLevelInit();
-  void addTest() { exp = 0; }
-  void addExp(double amount, int unused = 0);
   // Adds a signed amount, counted as gold earned or spent. The sum saturates at the integer
   // range instead of wrapping.
   void addGold(int amount = 1);
@@ -56,8 +54,10 @@ class GameData : public GameDataCore {
   // beyond any real game's (above maxKeyID) is not loaded and numbering starts again.
   int nextKeyID();
   static constexpr int maxKeyID = std::numeric_limits<int>::max() / 2;
-  // Whether the player holds `price`; takes it when `take` is 1. Shows the shortage otherwise.
-  bool isGold(int price, int take = 1);
+  // Whether isGold takes the price it finds or only looks.
+  enum class Take { no, yes };
+  // Whether the player holds `price`; takes it with Take::yes. Shows the shortage otherwise.
+  bool isGold(int price, Take take = Take::yes);
   void onFlush();
   void addTJNumList(int index);
   // Adds `amount` to counter `index`, stopping at the integer limit.

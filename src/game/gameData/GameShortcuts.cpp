@@ -4,6 +4,7 @@
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameDataManage.h"
 #include "game/gameData/LevelManage.h"
+#include "game/gameData/MusicData.h"
 #include "game/gameData/SystemData.h"
 #include "game/gameData/UserData.h"
 
@@ -13,3 +14,4 @@ UserData& GameShortcuts::userData() { return UserData::instance(); }
 CardManage& GameShortcuts::cardManage() { return CardManage::instance(); }
 LevelManage& GameShortcuts::levelManage() { return LevelManage::instance(); }
 GameDataManage& GameShortcuts::gameDataManage() { return GameDataManage::instance(); }
+MusicData& GameShortcuts::musicData() { return MusicData::instance(); }

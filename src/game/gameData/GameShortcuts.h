@@ -6,11 +6,9 @@ class UserData;
 class CardManage;
 class LevelManage;
 class GameDataManage;
-class Main;
-class GameLayer;
 class MusicData;
 
-// Class-level shortcuts to the game's singletons, shared by the managers and the views. Each
+// Class-level shortcuts to the game data's singletons, shared by the managers and the views. Each
 // shortcut returns the current instance, so after an instance is replaced (SystemData,
 // LevelManage at every level start) it reaches the fresh one.
 struct GameShortcuts {
@@ -20,7 +18,5 @@ struct GameShortcuts {
   static CardManage& cardManage();
   static LevelManage& levelManage();
   static GameDataManage& gameDataManage();
-  static Main& main();            // defined with Main
-  static GameLayer& gameLayer();  // defined with GameLayer
-  static MusicData& musicData();  // defined with MusicData
+  static MusicData& musicData();
 };

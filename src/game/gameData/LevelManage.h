@@ -14,6 +14,7 @@ class LevelManage : public ManageCore {
   int kingPrice = 800;   // a joker
   int backPrice = 200;   // an undo
   int awardGold = 0;
+  int goldSpent = 0;  // gold the table's purchases took in this level
 
   static LevelManage& instance();
   static std::shared_ptr<LevelManage> instancePtr();

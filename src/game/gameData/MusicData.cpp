@@ -41,7 +41,6 @@ nlohmann::json soundState() {
 MusicData& MusicData::instance() { return slot().get(); }
 std::shared_ptr<MusicData> MusicData::instancePtr() { return slot().shared(); }
 
-MusicData& GameShortcuts::musicData() { return MusicData::instance(); }
 
 void MusicData::connect() {
   MouseEffectUtils::state().playSound = [](const std::string& name, bool isSymbol) {

@@ -1,26 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/gameData/GameDataCore.h"
 #include "platform/workbook/CellValue.h"
 
-// A record base that can be made from an object whose fields it copies by name (`parser`), and
-// the conversions with which table-backed records read their cells.
+// The base of the table-backed records: the conversions with which they read their cells.
 class ParameterBody : public GameDataCore {
  public:
   ParameterBody() = default;
-
-  // A new T with the fields of `parser` copied in.
-  template <class T>
-  static std::shared_ptr<T> make(const nlohmann::json& parser) {
-    auto record = std::make_shared<T>();
-    record->loadData(parser);
-    return record;
-  }
 
   // A number cut toward zero; a text holding a decimal number likewise; anything else 0.
   static int toInt(const pf::CellValue& cell);

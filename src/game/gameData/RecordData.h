@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/gameData/CardData.h"
-#include "game/gameData/ParameterBody.h"
 
 // The guaranteed match of one draw: the rank its first card took and the threshold drawn after
 // it, so that the same draw made again after an undo can give the same card.
@@ -17,7 +16,7 @@ struct OpenCardMatch {
 };
 
 // One undo record: a pair, a player draw or a joker purchase. Cards are named by their serials.
-class RecordData : public ParameterBody {
+class RecordData {
  public:
   // A pair: the two cards as they were just before it (their life included).
   std::vector<CardData> arr;

@@ -61,8 +61,8 @@ std::vector<std::shared_ptr<CardData>> SystemData::faceUpCards() const {
 void SystemData::place(const std::shared_ptr<CardData>& card) {
   if (card->serial == 0) card->serial = gameData().nextKeyID();
   card->shown = false;
-  card->covered = card->type == 1;
-  (card->type == 1 ? cardList : userCardList).push_back(card);
+  card->covered = card->onTable();
+  (card->onTable() ? cardList : userCardList).push_back(card);
 }
 
 std::shared_ptr<CardData> SystemData::takeOut(int serial) {

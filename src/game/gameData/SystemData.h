@@ -38,6 +38,9 @@ class SystemData : public ManageCore {
   std::vector<std::shared_ptr<RecordData>> recordListData;  // the undo stack, newest last
   // The last table card has been paired: the level is over and the table takes no more input.
   bool cleared = false;
+  // The left-over draws still to count once the cover test found the table empty; the level's
+  // result is recorded when the last one is counted.
+  int countLeft = 0;
   // The current window and its text field, kept for the window base.
   std::weak_ptr<View> myWin;
   std::weak_ptr<pf::TextField> winTxt1;
@@ -59,7 +62,7 @@ class SystemData : public ManageCore {
   bool isFree(int serial) const;
   // The table cards that are free and show their faces, bottom to top.
   std::vector<std::shared_ptr<CardData>> faceUpCards() const;
-  // Puts a card on top of the table (kind 1, covered until a cover test frees it) or of the
+  // Puts a card on top of the table (a table card, covered until a cover test frees it) or of the
   // bottom row (until it lands); a card placed for the first time takes the next serial.
   void place(const std::shared_ptr<CardData>& card);
   // Takes the card out of the table or the bottom row; null when it is in neither.

@@ -5,7 +5,6 @@
 #include "game/gameData/ChengjiuParameter.h"
 #include "game/layer/ChengjiuItem.h"
 #include "game/layer/GameLayer.h"
-#include "game/layer/WindowsLayer.h"
 
 CJWin::CJWin() : Win1(symbolName) {
   addHandler("onExitGame", [this] { onExitGame(); });
@@ -24,4 +23,3 @@ void CJWin::onExitGame() {
   if (GameLayer::exists()) GameLayer::instance().onSelectLevel();
 }
 
-void WindowsLayer::addCJWin() { addWin(View::create<CJWin>()); }

@@ -89,7 +89,7 @@ void CardIconList::removeUserCard(int serial) {
   if (!view) return;
   int r = pf::Runtime::get().random().between(20, 69);
   pf::Point at{view->x(), view->y()};
-  if (view->myData->xyType == 2) {
+  if (view->myData->xyType == CardData::XyType::jokerButton) {
     view->addRevemoBack({at.x + 50, at.y - r}, places_.joker, 0.6);
   } else {
     view->addRevemoBack({at.x - 50, at.y - r}, places_.draw, 1);

@@ -6,6 +6,7 @@
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/LevelManage.h"
+#include "game/gameData/Purchase.h"
 #include "game/gameData/StateReport.h"
 #include "game/gameData/SystemData.h"
 #include "platform/assets/MessageCatalogue.h"
@@ -76,12 +77,12 @@ void CardLayer::onMoreCard() {
     cardManage().addBuyMoreCard();
     return;
   }
-  prompts_.askToBuy(pf::tr("增加5组牌"), levelManage().morePrice, guard([] { cardManage().onBuyMoreCard(); }));
+  prompts_.askToBuy(pf::tr("增加5组牌"), Purchase::moreCards());
 }
 
 void CardLayer::onProp1() {
   if (ended()) return;
-  prompts_.askToBuy(pf::tr("获得一个万能牌"), levelManage().kingPrice, guard([] { cardManage().onBuyProp1(); }));
+  prompts_.askToBuy(pf::tr("获得一个万能牌"), Purchase::joker());
 }
 
 void CardLayer::onProp2() {
@@ -90,7 +91,7 @@ void CardLayer::onProp2() {
     CardPrompts::showMessage(pf::tr("没有可撤消的牌！"));
     return;
   }
-  prompts_.askToBuy(pf::tr("撤消上次操作"), levelManage().backPrice, guard([] { cardManage().onBuyProp2(); }));
+  prompts_.askToBuy(pf::tr("撤消上次操作"), Purchase::undo());
 }
 
 void CardLayer::onExit() {

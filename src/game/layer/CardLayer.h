@@ -40,6 +40,8 @@ class CardLayer : public ViewBody, public CardTable {
   // Starts the level in play.
   void onInit();
   void onEvnet(const std::string& type) override;
+  // Shows the counters: on every UI_STATE_CHANGE, which the rules send after every move.
+  void onInfo();
 
   // Buttons.
   void onMoreCard();
@@ -52,7 +54,6 @@ class CardLayer : public ViewBody, public CardTable {
   void addAwardCardList() override;
   void getAwardCard() override;
   void addBoughtCards() override;
-  void onInfo() override;
   void onTableCleared() override;
   void addNextLevel(int draws) override;
 

@@ -3,11 +3,11 @@
 #include "game/layer/WindowsLayer.h"
 #include "game/layer/YesNoInfo.h"
 
-void CardPrompts::askToBuy(const std::string& title, int price, std::function<void()> purchase) {
+void CardPrompts::askToBuy(const std::string& title, Purchase purchase) {
   auto windows = WindowsLayer::current();
   if (!windows) return;
   std::erase_if(prompts_, [](const auto& p) { return p.expired(); });
-  prompts_.push_back(windows->addYesNoUseProp(title, 0, price, std::move(purchase)));
+  prompts_.push_back(windows->addYesNoUseProp(title, 0, std::move(purchase)));
 }
 
 void CardPrompts::closeAll() {

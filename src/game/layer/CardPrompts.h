@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/gameData/Purchase.h"
+
 class YesNoInfo;
 
 // What the card table asks of the window layer of its screen: the buy prompts of its three
@@ -12,8 +14,8 @@ class YesNoInfo;
 // the buy prompts it opened, so that the end of the level can close them without acting.
 class CardPrompts {
  public:
-  // The buy prompt: `purchase` runs once the price is paid or an advert watched.
-  void askToBuy(const std::string& title, int price, std::function<void()> purchase);
+  // The buy prompt of `purchase`, titled `title`.
+  void askToBuy(const std::string& title, Purchase purchase);
   // Closes the open buy prompts; nothing of them acts or is paid.
   void closeAll();
   static void showMessage(const std::string& text);

@@ -4,10 +4,11 @@
 #include "framework/display/ScreenTransition.h"
 #include "framework/media/SoundManage.h"
 #include "framework/mobile/MenuExit.h"
+#include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
-#include "game/gameData/GameShortcuts.h"
 #include "game/gameData/MusicData.h"
+#include "game/gameData/Purchase.h"
 #include "game/gameData/StateReport.h"
 #include "game/layer/CardLayer.h"
 #include "game/layer/GamePlay.h"
@@ -46,8 +47,6 @@ std::string GameLayer::currentScreen() {
   return s && !s->screen_.empty() ? s->screen_ : "loading";
 }
 
-GameLayer& GameShortcuts::gameLayer() { return GameLayer::instance(); }
-
 GameLayer::GameLayer() {
   // The container itself ignores the pointer; the screens in it take it.
   setMouseEnabled(false);
@@ -82,6 +81,13 @@ void GameLayer::onPlay() {
 void GameLayer::onBackHome() {
   request([this] { backHome(); });
 }
+
+void GameLayer::askToPlay(const std::shared_ptr<NextLevelDataParameter>& level) {
+  if (!level || !myWindowsLayer || cleanedUp()) return;
+  myWindowsLayer->addYesNoUseProp("", 0, Purchase::level(level).then([this] { onPlay(); }));
+}
+
+void GameLayer::onContinue() { askToPlay(BigLevelDataParameter::getContinueLevel()); }
 
 void GameLayer::request(std::function<void()> show) {
   if (cleanedUp()) return;

@@ -11,6 +11,7 @@
 class WindowsLayer;
 class GamePlay;
 class EffectLayer;
+class NextLevelDataParameter;
 
 // The screen controller in the game layer root. It holds exactly one screen (home, level
 // select or play) with that screen's own windows layer above it; every switch removes and
@@ -49,8 +50,12 @@ class GameLayer : public ViewBody {
   void onPlay();
   // Fades through black, clears and builds the home screen.
   void onBackHome();
-  // Nothing: the level map's continue button and the locked-map view call it.
-  void onSelectProp() {}
+  // The price prompt of `level` in this screen's window layer; once it is bought, the play
+  // screen for it.
+  void askToPlay(const std::shared_ptr<NextLevelDataParameter>& level);
+  // Goes on where the player is: the next level to play (the next level of the furthest open
+  // map) for its price.
+  void onContinue();
   // The back key with no window open: the table pauses (its settings button), level select
   // goes home, and home leaves the game, muted first like every way out.
   void onBackKey() override;

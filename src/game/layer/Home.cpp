@@ -3,12 +3,9 @@
 #include "framework/display/WorldManage.h"
 #include "framework/mobile/MobileInterface.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
-#include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
-#include "game/gameData/SXConfig.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/IDCardLoginWin.h"
-#include "game/layer/LevelIcon.h"
 #include "game/layer/TxtHelpWin.h"
 #include "game/layer/UserManage.h"
 #include "game/layer/WindowsLayer.h"
@@ -35,16 +32,7 @@ Home::Home() : HomeV1(symbolName) {
 
 void Home::onNewGame() { gameLayer().onSelectLevel(); }
 
-void Home::playGame() {
-  auto layer = gameLayer().myWindowsLayer;
-  auto level = BigLevelDataParameter::getContinueLevel();
-  if (!layer || !level) return;
-  layer->addYesNoUseProp("", 0, SXConfig::buyLevelPrice, [level] {
-    // Level select opens afterwards on the map played.
-    gameData().bigLevel = level->bigLevel + 1;
-    LevelIcon::startLevel(level);
-  });
-}
+void Home::playGame() { gameLayer().onContinue(); }
 
 void Home::onReNewGame() {
   auto layer = gameLayer().myWindowsLayer ? gameLayer().myWindowsLayer : WindowsLayer::current();

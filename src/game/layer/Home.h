@@ -6,9 +6,9 @@
 // The home screen on "HomeUI": the home artwork over the looping background video. Every time
 // it is built the privacy consent check runs again and the video starts from its beginning.
 //
-// playGame ("继续游戏") and editGame continue where the player is: the next level of the furthest
-// open map (the first not cleared, or its last once all are), for the same price prompt as
-// that level's icon on level select.
+// playGame ("继续游戏") and editGame continue where the player is (GameLayer::onContinue): the next
+// level of the furthest open map (the first not cleared, or its last once all are), for the same
+// price prompt as that level's icon on level select.
 class Home : public HomeV1 {
  public:
   static constexpr const char* symbolName = "HomeUI";

@@ -1,10 +1,7 @@
 #include "game/layer/LevelIcon.h"
 
 #include "framework/display/ButtonClip.h"
-#include "game/gameData/GameData.h"
-#include "game/gameData/SXConfig.h"
 #include "game/layer/GameLayer.h"
-#include "game/layer/WindowsLayer.h"
 
 LevelIcon::LevelIcon() : ViewBody(symbolName) {
   addHandler("onPlay", [this] { onPlay(); });
@@ -33,17 +30,4 @@ void LevelIcon::setData(const std::shared_ptr<NextLevelDataParameter>& level) {
   }
 }
 
-void LevelIcon::onPlay() {
-  auto layer = gameLayer().myWindowsLayer;
-  if (!layer || !levelData) return;
-  auto level = levelData;
-  layer->addYesNoUseProp("", 0, SXConfig::buyLevelPrice, [level] { startLevel(level); });
-}
-
-void LevelIcon::startLevel(const std::shared_ptr<NextLevelDataParameter>& level) {
-  if (!level) return;
-  GameData& data = gameData();
-  data.myNextLevelDataParameter = level;
-  data.level = level->getLevelID();
-  gameLayer().onPlay();
-}
+void LevelIcon::onPlay() { gameLayer().askToPlay(levelData); }

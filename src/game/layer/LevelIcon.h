@@ -21,6 +21,4 @@ class LevelIcon : public ViewBody {
 
   void setData(const std::shared_ptr<NextLevelDataParameter>& level);
   void onPlay();
-  // Makes the level the one in play and opens the play screen.
-  static void startLevel(const std::shared_ptr<NextLevelDataParameter>& level);
 };

@@ -2,7 +2,7 @@
 
 #include "framework/math/NumberTool.h"
 #include "framework/mobile/AdDispatchEvent.h"
-#include "game/gameData/GameData.h"
+#include "game/gameData/Purchase.h"
 #include "game/layer/LevelMap.h"
 
 LevelLock::LevelLock(std::shared_ptr<BigLevelDataParameter> map, std::weak_ptr<LevelMap> owner)
@@ -10,7 +10,7 @@ LevelLock::LevelLock(std::shared_ptr<BigLevelDataParameter> map, std::weak_ptr<L
   if (auto field = getTxt("starLevelMc.starTxt"); field && bigLevelData)
     field->setText(bigLevelData->getUnlockLevelStarNumString());
   if (auto field = getBtnTxt("onUserUnLock")) field->setText(NumberTool::getGoldString(price));
-  const bool offered = previousComplete();
+  const bool offered = bigLevelData && bigLevelData->isPreviousComplete();
   if (auto button = getBtn("onUserUnLock")) button->visible = offered;
   // The line that offers the gold unlock goes with its button.
   if (auto tip = getTxt("unlockTip")) tip->visible = offered;
@@ -18,20 +18,13 @@ LevelLock::LevelLock(std::shared_ptr<BigLevelDataParameter> map, std::weak_ptr<L
   addMouseEvent();
 }
 
-bool LevelLock::previousComplete() const {
-  if (!bigLevelData) return false;
-  auto before = BigLevelDataParameter::getBigLevelData(bigLevelData->bigLevel - 1);
-  return before && before->isLevelComplete();
-}
-
 void LevelLock::onUserUnLock() {
-  if (!bigLevelData || !previousComplete()) return;
-  GameData& data = gameData();
-  if (!data.isGold(price, 1)) {  // the shortage message is shown by the record
-    AdDispatchEvent::showChaPing();
-    return;
-  }
-  bigLevelData->isGoldLock = true;
-  data.onFlush();
-  if (auto map = owner_.lock()) map->onUserUnlock();  // removes this lock
+  if (!bigLevelData) return;
+  std::weak_ptr<LevelMap> owner = owner_;
+  auto unlock = Purchase::mapUnlock(bigLevelData).then([owner] {
+    if (auto map = owner.lock()) map->onUserUnlock();  // removes this lock
+  });
+  if (!unlock.available()) return;
+  // The shortage message is shown by the purchase; an interstitial advert follows it.
+  if (!unlock.buy()) AdDispatchEvent::showChaPing();
 }

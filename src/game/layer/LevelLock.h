@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/gameData/BigLevelDataParameter.h"
+#include "game/gameData/SXConfig.h"
 #include "game/layer/ViewBody.h"
 
 class LevelMap;
@@ -12,14 +13,13 @@ class LevelMap;
 class LevelLock : public ViewBody {
  public:
   static constexpr const char* symbolName = "LevelLockUI";
-  static constexpr int price = 500;
+  static constexpr int price = SXConfig::mapUnlockPrice;
 
   LevelLock(std::shared_ptr<BigLevelDataParameter> map, std::weak_ptr<LevelMap> owner);
 
   std::shared_ptr<BigLevelDataParameter> bigLevelData;
 
   void onUserUnLock();
-  bool previousComplete() const;
 
  private:
   std::weak_ptr<LevelMap> owner_;

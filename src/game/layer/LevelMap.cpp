@@ -46,11 +46,6 @@ void LevelMap::addIcons() {
   }
 }
 
-void LevelMap::onPlay() {
-  if (!bigLevelData) return;
-  LevelIcon::startLevel(bigLevelData->getLastLevel());
-}
-
 void LevelMap::onUserUnlock() {
   if (myLock) removeView(myLock.get());
   myLock.reset();

@@ -26,8 +26,6 @@ class LevelMap : public ViewBody {
   std::vector<std::shared_ptr<LevelIcon>> icons;
   std::shared_ptr<LevelLock> myLock;
 
-  // Starts the map's next level (the last one once the map is complete).
-  void onPlay();
   // Replaces the lock by the level icons.
   void onUserUnlock();
 

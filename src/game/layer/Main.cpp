@@ -60,7 +60,6 @@ void addStateReport() {
 
 Main& Main::instance() { return slot().get(); }
 std::shared_ptr<Main> Main::instancePtr() { return slot().shared(); }
-Main& GameShortcuts::main() { return Main::instance(); }
 
 void Main::init() {
   if (initialized_) return;

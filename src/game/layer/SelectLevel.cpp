@@ -4,7 +4,6 @@
 #include "game/gameData/AdAwardManage.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
-#include "game/gameData/SXConfig.h"
 #include "game/layer/BoxIcon.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/LevelMap.h"
@@ -85,26 +84,22 @@ void SelectLevel::onRight() {
 
 void SelectLevel::onPlay() {
   GameData& data = gameData();
-  // Map 1 is always open, so paging left from a locked map ends.
-  for (int tries = 0; tries < data.bigLevelMax; ++tries) {
-    data.setBigLevelData();
-    auto map = data.myBigLevelDataParameter;
-    if (!map) return;
-    if (map->isUnlock()) {
-      if (map->isLevelComplete()) {
-        onRight();
-        return;
-      }
-      auto layer = gameLayer().myWindowsLayer;
-      if (!layer) return;
-      std::weak_ptr<LevelMap> shown = myLevelMap;
-      layer->addYesNoUseProp("", 0, SXConfig::buyLevelPrice, [shown] {
-        if (auto view = shown.lock(); view && !view->cleanedUp()) view->onPlay();
-      });
-      return;
+  data.setBigLevelData();
+  auto map = data.myBigLevelDataParameter;
+  if (!map) return;
+  if (!map->isUnlock()) {
+    // Back towards map 1, which is always open; the open map found is where the player stays.
+    for (int tries = 0; tries < data.bigLevelMax && map && !map->isUnlock(); ++tries) {
+      onLeft();
+      map = data.myBigLevelDataParameter;
     }
-    onLeft();
+    return;
   }
+  if (map->isLevelComplete()) {
+    onRight();
+    return;
+  }
+  gameLayer().askToPlay(map->getLastLevel());
 }
 
 void SelectLevel::onExit() { gameLayer().onBackHome(); }

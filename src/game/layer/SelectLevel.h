@@ -34,7 +34,7 @@ class SelectLevel : public ViewBody {
   void onLeft();
   void onRight();
   // Next map when the shown one is complete; the start price of its next level when it is open;
-  // back towards map 1 while it is locked.
+  // back towards map 1 while it is locked, stopping at the first open map.
   void onPlay();
 
   void onEvnet(const std::string& type) override;

@@ -3,7 +3,6 @@
 #include "framework/media/MusicMenu.h"
 #include "game/layer/GameLayer.h"
 #include "game/layer/TxtHelpWin.h"
-#include "game/layer/WindowsLayer.h"
 
 SetWin::SetWin() : WinCore2(symbolName) {
   addHandler("onExitGame", [this] { onExitGame(); });
@@ -20,4 +19,3 @@ void SetWin::onExitGame() {
 // From now on the sound switch shows its state on `sod` and takes its taps.
 void SetWin::handOverSoundSwitch() { MusicMenu::instance().init(getMc("sod")); }
 
-void WindowsLayer::addSetWin() { addWin(View::create<SetWin>()); }

@@ -3,7 +3,6 @@
 #include "framework/math/NumberTool.h"
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
-#include "game/layer/WindowsLayer.h"
 #include "platform/assets/MessageCatalogue.h"
 
 TJWin::TJWin() : WinCore(symbolName) {
@@ -50,4 +49,3 @@ std::string TJWin::timeText(int seconds) {
   return pf::tr("%d秒", rest);
 }
 
-void WindowsLayer::addTJWin() { addWin(View::create<TJWin>()); }

@@ -5,4 +5,11 @@ UICore3::UICore3(const std::string& className) : WinCore(className) {
   addChild(layer1);
   layer2 = View::create<ViewBody>();
   addChild(layer2);
+  addHandler("onBack", [this] { onBack(); });
+}
+
+void UICore3::onBack() {
+  if (cleanedUp() || closing()) return;
+  onExit();
+  sendEvent(UI_BACK);
 }

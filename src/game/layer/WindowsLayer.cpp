@@ -6,9 +6,13 @@
 #include "framework/display/WorldManage.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/StateReport.h"
+#include "game/layer/CJWin.h"
 #include "game/layer/ClickInfo.h"
 #include "game/layer/ErrorInfo.h"
 #include "game/layer/InfoWin.h"
+#include "game/layer/NextLevel.h"
+#include "game/layer/SetWin.h"
+#include "game/layer/TJWin.h"
 #include "game/layer/YesNoInfo.h"
 #include "game/layer/YesNoWin.h"
 #include "platform/display/TextField.h"
@@ -75,11 +79,11 @@ std::shared_ptr<YesNoWin> WindowsLayer::addYesNoWin(const std::string& text, std
   return win;
 }
 
-std::shared_ptr<YesNoInfo> WindowsLayer::addYesNoUseProp(const std::string& info, int cash, int gold,
-                                                         std::function<void()> onYes, const std::vector<std::any>&,
+std::shared_ptr<YesNoInfo> WindowsLayer::addYesNoUseProp(const std::string& info, int cash, Purchase purchase,
                                                          std::function<void()> onNo) {
   auto prompt = View::create<YesNoInfo>("");
-  prompt->onYesFun = std::move(onYes);
+  const int gold = purchase.price();
+  prompt->purchase = std::move(purchase);
   prompt->onNoFun = std::move(onNo);
   prompt->type = YesNoInfo::TYPE_1;
   prompt->info = info;
@@ -87,6 +91,14 @@ std::shared_ptr<YesNoInfo> WindowsLayer::addYesNoUseProp(const std::string& info
   prompt->addCashGoldInfo(cash, gold);
   return prompt;
 }
+
+void WindowsLayer::addNextLevel() { addWin(View::create<NextLevel>()); }
+
+void WindowsLayer::addSetWin() { addWin(View::create<SetWin>()); }
+
+void WindowsLayer::addCJWin() { addWin(View::create<CJWin>()); }
+
+void WindowsLayer::addTJWin() { addWin(View::create<TJWin>()); }
 
 std::shared_ptr<InfoWin> WindowsLayer::addInfo(const std::string& text) {
   auto win = View::create<InfoWin>(text);

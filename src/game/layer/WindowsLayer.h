@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/gameData/Purchase.h"
 #include "game/layer/ViewBody.h"
 
 class YesNoWin;
@@ -28,10 +28,9 @@ class WindowsLayer : public ViewBody {
   // A yes/no question; `onOK` runs after OK.
   std::shared_ptr<YesNoWin> addYesNoWin(const std::string& text, std::function<void()> onOK = {});
   // The price prompt: `info` is the title, `cash` a price in the second currency (0 in the
-  // game), `gold` the gold price; `onYes` runs once the price is paid or an advert watched.
-  // `propList` is not used.
-  std::shared_ptr<YesNoInfo> addYesNoUseProp(const std::string& info, int cash, int gold, std::function<void()> onYes,
-                                             const std::vector<std::any>& propList = {},
+  // game); it offers `purchase` at its gold price and makes it once confirmed. `onNo` runs on
+  // refusal.
+  std::shared_ptr<YesNoInfo> addYesNoUseProp(const std::string& info, int cash, Purchase purchase,
                                              std::function<void()> onNo = {});
   // A floating notice in this layer.
   std::shared_ptr<InfoWin> addInfo(const std::string& text);
@@ -41,13 +40,11 @@ class WindowsLayer : public ViewBody {
   // Puts a window on top of this layer.
   void addWin(const std::shared_ptr<View>& win);
 
-  // The level-complete window (defined with NextLevel) and the settings window of a level
-  // (defined with SetWin), each on top of this layer.
+  // The level-complete window, the settings window of a level, the achievements window and the
+  // statistics window, each on top of this layer.
   void addNextLevel();
   void addSetWin();
-  // The achievements window (defined with CJWin), on top of this layer.
   void addCJWin();
-  // The statistics window (defined with TJWin), on top of this layer.
   void addTJWin();
 
   // The top-level windows root: above the whole game root, below the status bar.

@@ -17,9 +17,8 @@ void YesNoInfo::addCashGoldInfo(int cashPrice, int goldPrice) {
   cash = cashPrice;
   gold = goldPrice;
   info += "\r" + TxtColor::getR(pf::tr(costText, NumberTool::getPriceString(gold)));
-  GameData& data = gameData();
-  if (data.levelADNum <= 0 && data.gold < gold) {
-    data.isGold(gold, 0);  // the not-enough-gold message, at once
+  if (purchase && purchase->offersAdvert()) {
+    gameData().isGold(gold, GameData::Take::no);  // the not-enough-gold message, at once
     isNoGold = 1;
     info += "\r" + pf::tr(advertText);
   }
@@ -27,12 +26,14 @@ void YesNoInfo::addCashGoldInfo(int cashPrice, int goldPrice) {
 }
 
 void YesNoInfo::onOK() {
-  if (cleanedUp()) return;
+  if (cleanedUp() || !purchase) return;
   if (isNoGold == 1) {
     requestAdvert();
     return;
   }
-  if (gameData().isGold(gold, 1)) finish();
+  auto self = shared_from_this();
+  // A purchase that can no longer be made (the level is over) closes its prompt unbought.
+  if (!purchase->available() || purchase->buy()) removeSelf();
 }
 
 void YesNoInfo::onNO() {
@@ -48,9 +49,9 @@ void YesNoInfo::onNO() {
 }
 
 void YesNoInfo::onAdvertWatched() {
-  if (cleanedUp()) return;
-  ++gameData().levelADNum;
-  finish();
+  if (cleanedUp() || !purchase) return;
+  auto self = shared_from_this();
+  if (purchase->buyWithAdvert()) removeSelf();
 }
 
 std::function<void()> YesNoInfo::advertWatchedAction() {
@@ -64,18 +65,6 @@ std::function<void()> YesNoInfo::advertWatchedAction() {
 void YesNoInfo::requestAdvert() {
   // The action acts only while this prompt is open: the manager checks the life token.
   AdAwardManage::instance().onGiftAD(advertWatchedAction(), lifeToken());
-}
-
-void YesNoInfo::finish() {
-  auto self = shared_from_this();
-  auto fn = onYesFun;
-  removeSelf();
-  if (fn) {
-    fn();
-  } else {
-    sendEvent("yes_info");
-  }
-  gameData().onFlush();
 }
 
 void YesNoInfo::removeSelf() {

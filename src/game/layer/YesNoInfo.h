@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/gameData/Purchase.h"
 #include "game/layer/ViewBody.h"
 #include "platform/assets/MessageCatalogue.h"
 
@@ -11,10 +13,12 @@
 // bought and, in red, its gold price. When the player is short of gold and no advert has yet
 // replaced a price since the level started, it says so at once and offers an advert instead.
 //
-// OK pays (or, when an advert is offered, asks for one and stays open until it has been
-// watched); a confirmed prompt removes itself, runs onYesFun (or sends "yes_info") and writes
-// the store. NO runs onNoFun (or sends "no_info") and removes the prompt. A prompt that has
-// gone never acts: the advert is handed an action guarded by a weak reference to the prompt.
+// It only asks and shows: the purchase itself (Purchase) checks and takes the gold or the
+// advert, counts it, carries it out and writes the store. OK buys with gold and closes the
+// prompt once bought (a prompt short of gold stays open); when an advert is offered, OK asks for
+// one and the prompt stays open until it has been watched. NO runs onNoFun (or sends "no_info")
+// and removes the prompt. A prompt that has gone never acts: the advert is handed an action
+// guarded by a weak reference to the prompt.
 class YesNoInfo : public ViewBody {
  public:
   static constexpr const char* symbolName = "YesNoUI2";
@@ -25,7 +29,7 @@ class YesNoInfo : public ViewBody {
 
   explicit YesNoInfo(const std::string& text = "");
 
-  std::function<void()> onYesFun;
+  std::optional<Purchase> purchase;
   std::function<void()> onNoFun;
   int type = 0;
   std::string info;
@@ -39,14 +43,13 @@ class YesNoInfo : public ViewBody {
   void onOK();
   void onNO();
   void onBackKey() override { onNO(); }
-  // The advert asked for on behalf of this prompt was watched to its end: counts it and
-  // finishes the prompt without taking gold.
+  // The advert asked for on behalf of this prompt was watched to its end: the purchase is made
+  // in place of the price, and the prompt closes.
   void onAdvertWatched();
   // onAdvertWatched() for as long as this prompt is open; nothing after.
   std::function<void()> advertWatchedAction();
 
  private:
-  void finish();
   void removeSelf();
   void requestAdvert();
 };
