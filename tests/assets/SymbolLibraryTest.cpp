@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/assets/MessageCatalogue.h"
 #include "platform/assets/SymbolLibrary.h"
 #include "platform/assets/TextFile.h"
 #include "platform/display/Bitmap.h"
@@ -81,6 +82,30 @@ TEST_F(SymbolLibraryFiles, PathsFollowTheFolderTheLibraryWasOpenedFrom) {
   auto again = lib.createClip("Loading")->findAs<pf::Bitmap>("dot");
   ASSERT_TRUE(again && again->image());
   EXPECT_EQ(again->image()->width(), 3);
+}
+
+// A picture with words in it has a version per language beside it; the others are shared by
+// every language.
+TEST_F(SymbolLibraryFiles, APictureShowsItsVersionForTheLanguageOfTheTexts) {
+  writePng(root_ / "real/assets/image/dot.en.png", 5, 4);
+  write(root_ / "real/assets/swf/ui.lib", "symbol Icon clip\n  bitmap dot file=../image/dot.png\nend\n");
+  pf::SymbolLibrary lib;
+  ASSERT_FALSE(lib.loadFile((root_ / "app/assets/swf/ui.lib").string()));
+  auto width = [&] {
+    auto dot = lib.createClip("Icon")->findAs<pf::Bitmap>("dot");
+    return dot && dot->image() ? dot->image()->width() : 0;
+  };
+  struct Case {
+    const char* language;
+    int width;
+  };
+  for (const Case& c : {Case{"", 3}, Case{"en", 5}, Case{"fr", 3}, Case{"", 3}}) {
+    pf::MessageCatalogue::setLanguage(c.language);
+    EXPECT_EQ(width(), c.width) << "language '" << c.language << "'";
+  }
+  pf::MessageCatalogue::setLanguage("en");
+  EXPECT_EQ(lib.image((root_ / "app/assets/image/dot.png").string())->width(), 5) << "pictures read by path too";
+  pf::MessageCatalogue::setLanguage({});
 }
 
 TEST(SymbolLibraryTest, InstancesCarryTheirChildrenAndProperties) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,19 @@
 #include "platform/display/TextField.h"
 
 namespace {
+
+// The language of a picture's version ("en" for ui/logo.en.png), none for a picture itself.
+std::optional<std::string> languageOf(const std::filesystem::path& file) {
+  const std::string language = file.stem().extension().string();
+  if (language.empty()) return std::nullopt;
+  return language.substr(1);
+}
+
+std::filesystem::path pictureOf(const std::filesystem::path& version, const std::string& language) {
+  std::string name = version.filename().string();
+  name.erase(name.find("." + language + "."), language.size() + 1);
+  return version.parent_path() / name;
+}
 
 enum class Kind { Any, Text, Input, Button, Clip };
 
@@ -212,9 +226,29 @@ TEST_F(LibrarySymbols, EveryInterfacePictureIsUsedByAClip) {
       for (const auto& spec : frame)
         if (spec.kind == pf::ChildSpec::Kind::Bitmap) named.push_back(std::filesystem::path(spec.file).filename());
   for (const auto& entry : std::filesystem::directory_iterator(content::sourcePath("assets/image/ui"))) {
-    const std::string file = entry.path().filename();
+    std::string file = entry.path().filename();
+    // A picture's version for a language (logo.en.png) is used where the picture is.
+    if (const auto language = languageOf(entry.path())) file = pictureOf(entry.path(), *language).filename();
     EXPECT_NE(std::find(named.begin(), named.end(), file), named.end()) << "no clip uses ui/" << file;
   }
+}
+
+// A version stands in its picture's place, so it has the picture's size, and a language the
+// game speaks.
+TEST(Pictures, EveryLanguageVersionHasItsPictureSizeAndALanguageOfTheGame) {
+  int versions = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content::sourcePath("assets/image"))) {
+    const auto language = languageOf(entry.path());
+    if (!language) continue;
+    ++versions;
+    EXPECT_TRUE(std::filesystem::exists(content::sourcePath("po/" + *language + ".po"))) << entry.path();
+    auto version = pf::Image::load(entry.path().string());
+    auto picture = pf::Image::load(pictureOf(entry.path(), *language).string());
+    ASSERT_TRUE(version && picture) << entry.path();
+    EXPECT_EQ(version->width(), picture->width()) << entry.path();
+    EXPECT_EQ(version->height(), picture->height()) << entry.path();
+  }
+  EXPECT_GT(versions, 0) << "the logo and the joker have English versions";
 }
 
 TEST_F(LibrarySymbols, ClickSoundPointsAtTheSoundFolder) {

@@ -247,7 +247,8 @@ TEST_F(PlatformRequests, TheLanguageComesFromItsCodeOrFromTheLocale) {
     const char* language;
   };
   for (const Case& c : {Case{"en_US", "EN"}, Case{"en_GB.UTF-8", "EN"}, Case{"en", "EN"}, Case{"zh_CN", "CN"},
-                        Case{"zh_TW", "CN"}, Case{"fr_FR", "CN"}, Case{"", "CN"}}) {
+                        Case{"zh_TW", "CN"}, Case{"zh", "CN"}, Case{"zh_HK.Big5@stroke", "CN"},
+                        Case{"fr_FR", "EN"}, Case{"de_DE.UTF-8", "EN"}, Case{"", "EN"}}) {
     EXPECT_EQ(PlatformAttribute::languageOfLocale(c.locale), c.language) << c.locale;
   }
 }

@@ -124,9 +124,12 @@ TEST_F(PackageTest, DesktopEntryAndMetadataValidate) {
   auto meta = tool({"appstreamcli", "validate", "--no-net", metainfo().string()});
   EXPECT_EQ(meta.status, 0) << meta.out << meta.err;
 
-  // The metadata launches the installed entry, tells this version and shows the repository's
-  // own screenshots.
+  // The menu names the game as the game names itself in Chinese.
+  EXPECT_NE(slurp(desktopEntry()).find("\nName[zh_CN]=对对消\n"), std::string::npos);
+  // The metadata launches the installed entry, tells this version, carries the Chinese name and
+  // shows the repository's own screenshots.
   const std::string xml = slurp(metainfo());
+  EXPECT_NE(xml.find("<name xml:lang=\"zh-CN\">对对消</name>"), std::string::npos);
   EXPECT_NE(xml.find("<launchable type=\"desktop-id\">" PAIRFALL_APP_ID ".desktop</launchable>"), std::string::npos);
   EXPECT_NE(xml.find("<release version=\"" PAIRFALL_VERSION "\""), std::string::npos);
   const std::regex image("<image>[^<]*/(docs/screenshots/screens/[^<]+)</image>");

@@ -127,25 +127,45 @@ wait 700)");
   EXPECT_EQ(states[15]["maps"][0]["lastLevel"], 1);
 }
 
-// Without --lang the locale chooses; --lang wins over it.
+// Without --lang the locale chooses: Chinese for a Chinese one, English for every other and for
+// none; --lang wins over it.
 TEST(EnglishScenario, TheLocaleChoosesTheLanguageUnlessLangIsGiven) {
   TempDir tmp;
   std::ofstream(tmp / "script.txt") << "wait 1000\nstate\n";
-  auto title = [&](const std::vector<std::string>& how) {
-    std::vector<std::string> argv = {"/usr/bin/env", "SDL_AUDIODRIVER=dummy", "LC_ALL=", "LC_MESSAGES="};
-    argv.insert(argv.end(), how.begin(), how.end());
+  struct Case {
+    std::vector<std::string> variables;
+    std::vector<std::string> options;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {{"LANG=en_US.UTF-8"}, {}, "Privacy Policy"},
+      {{"LANG=zh_CN.UTF-8"}, {}, "用户隐私政策"},
+      {{"LANG=zh_TW.UTF-8"}, {}, "用户隐私政策"},
+      {{"LANG=fr_FR.UTF-8"}, {}, "Privacy Policy"},
+      {{"LANG=de_DE.UTF-8"}, {}, "Privacy Policy"},
+      {{"LANG=C"}, {}, "Privacy Policy"},
+      {{"LANG=C.UTF-8"}, {}, "Privacy Policy"},
+      {{"LANG=POSIX"}, {}, "Privacy Policy"},
+      {{}, {}, "Privacy Policy"},
+      {{"LANG=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"}, {}, "用户隐私政策"},
+      {{"LANG=en_US.UTF-8"}, {"--lang", "CN"}, "用户隐私政策"},
+      {{"LANG=zh_CN.UTF-8"}, {"--lang", "en"}, "Privacy Policy"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "LANG", "-u", "LC_ALL", "-u", "LC_MESSAGES",
+                                     "SDL_AUDIODRIVER=dummy"};
+    argv.insert(argv.end(), c.variables.begin(), c.variables.end());
+    argv.push_back(PAIRFALL_BINARY);
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
     for (const auto& a : {std::string("--headless"), std::string("--data-dir"), tmp / "data", std::string("--script"),
                           tmp / "script.txt"})
       argv.push_back(a);
+    const std::string how = testing::PrintToString(c.variables) + testing::PrintToString(c.options);
     ProcessResult r = runProcess(argv);
-    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 0) << how << r.err;
     const json state = json::parse(r.out.substr(0, r.out.find('\n')));
-    return state["windowTexts"][0][0].get<std::string>();
-  };
-  EXPECT_EQ(title({"LANG=en_US.UTF-8", PAIRFALL_BINARY}), "Privacy Policy");
-  EXPECT_EQ(title({"LANG=zh_CN.UTF-8", PAIRFALL_BINARY}), "用户隐私政策");
-  EXPECT_EQ(title({"LANG=fr_FR.UTF-8", PAIRFALL_BINARY}), "用户隐私政策") << "no catalogue: the default";
-  EXPECT_EQ(title({"LANG=en_US.UTF-8", PAIRFALL_BINARY, "--lang", "CN"}), "用户隐私政策");
+    EXPECT_EQ(state["windowTexts"][0][0].get<std::string>(), c.title) << how;
+  }
 }
 
 }  // namespace

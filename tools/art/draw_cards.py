@@ -1,4 +1,4 @@
-"""Card faces (card/1..14.png), the card back (icon/1.png) and the life marker (icon/2.png)."""
+"""Card faces (card/1..14.png, and the joker's version for English card/14.en.png), the card back (icon/1.png) and the life marker (icon/2.png)."""
 import math
 
 import cairo
@@ -71,7 +71,9 @@ def draw_face(rank):
     save(surf, "card/%d.png" % rank)
 
 
-def draw_joker():
+def draw_joker(mark, name):
+    """The joker: a red star over the word JOKER; `mark` is the character in the star (none in
+    the version for English, which reads the word alone)."""
     surf, ctx = surface(CARD_W, CARD_H)
     rounded(ctx, 1, 1, CARD_W - 2, CARD_H - 2, RADIUS)
     grad = cairo.LinearGradient(0, 0, 0, CARD_H)
@@ -89,13 +91,18 @@ def draw_joker():
     star_path(ctx, CARD_W / 2, 46, 30, 13)
     ctx.set_source_rgba(*rgb(CARD_RED))
     ctx.fill()
-    text(ctx, "王", CARD_W / 2, 49, 24, "#FFFFFF")
+    if mark:
+        text(ctx, mark, CARD_W / 2, 49, 24, "#FFFFFF")
+    else:
+        star_path(ctx, CARD_W / 2, 48, 11, 5)
+        ctx.set_source_rgba(*rgb("#FFFFFF"))
+        ctx.fill()
     text(ctx, "JOKER", CARD_W / 2, 90, 14, CARD_BLACK)
     for x, y in ((14, 14), (CARD_W - 14, CARD_H - 14)):
         star_path(ctx, x, y, 8, 3.5)
         ctx.set_source_rgba(*rgb(CARD_RED))
         ctx.fill()
-    save(surf, "card/14.png")
+    save(surf, name)
 
 
 def draw_back():
@@ -148,7 +155,8 @@ def draw_life_marker():
 def main():
     for rank in range(1, 14):
         draw_face(rank)
-    draw_joker()
+    draw_joker("王", "card/14.png")
+    draw_joker(None, "card/14.en.png")
     draw_back()
     draw_life_marker()
 

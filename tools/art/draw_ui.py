@@ -383,7 +383,9 @@ def draw_deck_button():
         save(surf, "ui/deck%s.png" % ("_down" if pressed else ""))
 
 
-def draw_logo():
+def draw_logo(title, subtitle, name):
+    """The logo: two fanned aces over a title plate. `title` is the game's name in its language,
+    `subtitle` a smaller line under it (none for English, whose title is the name itself)."""
     w, h = 400, 170
     surf, ctx = surface(w, h)
     # two fanned cards behind the title
@@ -409,10 +411,18 @@ def draw_logo():
     ctx.set_line_width(4)
     ctx.set_source_rgba(*rgb("#FFFFFF"))
     ctx.stroke()
-    text(ctx, "对对消", w / 2 + 2, 122, 44, "#9C3D0C")
-    text(ctx, "对对消", w / 2, 120, 44, "#FFFFFF")
-    text(ctx, "PAIRFALL", w / 2, 152, 18, "#FFF3D6")
-    save(surf, "ui/logo.png")
+    ty, size = (120, 44) if subtitle else (128, 46)
+    text(ctx, title, w / 2 + 2, ty + 2, size, "#9C3D0C")
+    text(ctx, title, w / 2, ty, size, "#FFFFFF")
+    if subtitle:
+        text(ctx, subtitle, w / 2, 152, 18, "#FFF3D6")
+    save(surf, name)
+
+
+def draw_logos():
+    draw_logo("对对消", "PAIRFALL", "ui/logo.png")
+    # English reads the name alone: the version beside the picture that the game shows in English
+    draw_logo("PAIRFALL", None, "ui/logo.en.png")
 
 
 def draw_loading():
@@ -452,7 +462,7 @@ def main():
     draw_bar()
     draw_level_tiles()
     draw_deck_button()
-    draw_logo()
+    draw_logos()
     draw_loading()
 
 

@@ -84,11 +84,15 @@ bool PlatformAttribute::setLanguage(const std::string& code) {
 
 std::string PlatformAttribute::languageOfLocale(const std::string& locale) {
   const std::string territory = locale.substr(0, locale.find_first_of(".@"));
+  const std::string language = territory.substr(0, territory.find('_'));
   // Chinese has no catalogue: the game's own texts are Chinese.
-  for (const std::string& name : {territory, territory.substr(0, territory.find('_'))})
+  if (language == "zh") return CN;
+  for (const std::string& name : {territory, language})
     if (const std::string* catalogue = catalogueOf(name); catalogue && !name.empty()) return upper(*catalogue);
-  return CN;
+  // A player whose language the game does not speak is more likely to read English than Chinese.
+  return catalogueOf(EN) ? EN : CN;
 }
+
 bool PlatformAttribute::isIOS() { return MobileInterface::state().platform == MobileInterface::IOS; }
 
 bool PlatformAttribute::applyProfile(const std::string& name) {

@@ -38,8 +38,9 @@ class PlatformAttribute {
   // Switches to a language of languages() by its code (case ignored): `language` and the
   // message catalogue that translates the texts. False, changing nothing, for any other code.
   static bool setLanguage(const std::string& code);
-  // The language a locale name asks for ("en_GB", say): a catalogue of its language and
-  // territory, else of its language; CN (Chinese) for any other locale, and for none.
+  // The language a locale name asks for ("en_GB", say): CN for a Chinese locale ("zh_TW"), else a
+  // catalogue of its language and territory, else of its language; EN for any other locale
+  // ("de_DE"), and for none (C and POSIX name none).
   static std::string languageOfLocale(const std::string& locale);
   static bool isIOS();
 

@@ -64,7 +64,17 @@ std::vector<std::string> SymbolLibrary::clipNames() const {
   return names;
 }
 
-ImagePtr SymbolLibrary::image(const std::string& path) {
+std::string SymbolLibrary::languageVersion(const std::string& path) {
+  const std::string& language = MessageCatalogue::language();
+  if (language.empty()) return path;
+  std::filesystem::path version(path);
+  version.replace_extension("." + language + version.extension().string());
+  std::error_code error;
+  return std::filesystem::is_regular_file(version, error) ? version.string() : path;
+}
+
+ImagePtr SymbolLibrary::image(const std::string& asked) {
+  const std::string path = languageVersion(asked);
   if (missing_.count(path)) return nullptr;
   auto& held = images_[path];
   if (ImagePtr img = held.lock()) return img;

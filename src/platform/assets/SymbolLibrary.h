@@ -30,7 +30,8 @@ struct LibraryError {
 // format is docs/asset-format.md). The first definition of a name wins; later ones are ignored.
 // Pictures are read once and shared while anything shows them; once nothing does they are
 // let go (a screen's pictures go with the screen) and read again when needed again. Text fields show their texts through the
-// message catalogue, in the language chosen when the field is made.
+// message catalogue, in the language chosen when the field is made, and a picture with words
+// in it shows its version for that language where it has one (languageVersion()).
 class SymbolLibrary {
  public:
   SymbolLibrary();
@@ -52,9 +53,13 @@ class SymbolLibrary {
   std::shared_ptr<const ClipDefinition> clipDefinition(const std::string& name) const;
   const SoundSymbol* sound(const std::string& name) const;
   std::vector<std::string> clipNames() const;
-  // The picture at a path, shared with every other holder (null when missing; a missing one is
-  // not looked for again).
+  // The picture at a path, or its version for the language of the texts, shared with every
+  // other holder (null when missing; a missing one is not looked for again).
   ImagePtr image(const std::string& path);
+  // The file of the picture at `path` in the language of the texts: its version beside it with
+  // the catalogue's language before the extension ("ui/logo.en.png" for "ui/logo.png" in
+  // English) when there is one, else `path` itself, as for the texts as written.
+  static std::string languageVersion(const std::string& path);
   void clear();
 
  private:
