@@ -12,8 +12,6 @@ set(PAIRFALL_MAINTAINER "The Pairfall developers <packages@pairfall.example>")
 # published at this address with the same names.
 set(PAIRFALL_SCREENSHOTS_URL "${PAIRFALL_HOMEPAGE}/docs/screenshots/screens")
 
-set(PAIRFALL_INSTALL_DOC share/doc/pairfall)
-
 # The manual page and the package's changelog carry the release's date.
 execute_process(COMMAND env LC_ALL=C date -u -R -d "${PAIRFALL_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE PAIRFALL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -27,14 +25,18 @@ configure_file(packaging/changelog.in ${packaging_out}/changelog @ONLY)
 
 # Manual pages and changelogs are installed compressed, without a time stamp in the file.
 set(packaging_gz)
-foreach(doc pairfall.6 changelog)
+# The player's documents go with them: the README (keys, options, saved progress) and the script
+# driver's commands, which `pairfall --help` points at.
+foreach(doc ${packaging_out}/pairfall.6 ${packaging_out}/changelog ${CMAKE_SOURCE_DIR}/README.md
+            ${CMAKE_SOURCE_DIR}/docs/script-driver.md)
+  get_filename_component(name ${doc} NAME)
   add_custom_command(
-    OUTPUT ${packaging_out}/${doc}.gz
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${packaging_out}/${doc} -DOUTPUT=${packaging_out}/${doc}.gz
+    OUTPUT ${packaging_out}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${doc} -DOUTPUT=${packaging_out}/${name}.gz
             -P ${CMAKE_SOURCE_DIR}/cmake/gzip.cmake
-    DEPENDS ${packaging_out}/${doc} ${CMAKE_SOURCE_DIR}/cmake/gzip.cmake
-    COMMENT "Compressing ${doc}")
-  list(APPEND packaging_gz ${packaging_out}/${doc}.gz)
+    DEPENDS ${doc} ${CMAKE_SOURCE_DIR}/cmake/gzip.cmake
+    COMMENT "Compressing ${name}")
+  list(APPEND packaging_gz ${packaging_out}/${name}.gz)
 endforeach()
 add_custom_target(packaging_docs ALL DEPENDS ${packaging_gz})
 
@@ -46,7 +48,8 @@ install(FILES packaging/pairfall.desktop DESTINATION share/applications RENAME $
 install(FILES ${PAIRFALL_METAINFO} DESTINATION share/metainfo)
 install(DIRECTORY packaging/icons/hicolor DESTINATION share/icons)
 install(FILES ${packaging_out}/pairfall.6.gz DESTINATION share/man/man6)
-install(FILES packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${PAIRFALL_INSTALL_DOC})
+install(FILES packaging/copyright ${packaging_out}/changelog.gz ${packaging_out}/README.md.gz
+              ${packaging_out}/script-driver.md.gz DESTINATION ${PAIRFALL_INSTALL_DOC})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pairfall)

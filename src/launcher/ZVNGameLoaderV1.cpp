@@ -1,6 +1,7 @@
 #include "launcher/ZVNGameLoaderV1.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "framework/mobile/MobileInterface.h"
 #include "framework/mobile/PlatformAttribute.h"
@@ -19,21 +20,51 @@ ZVNGameLoaderV1::ZVNGameLoaderV1() {
 
 std::shared_ptr<pf::DisplayObject> ZVNGameLoaderV1::createGameRoot() { return DocumentClass::create(); }
 
+namespace {
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+// A paragraph of --help: its words in lines of at most 80 characters, the later ones indented.
+std::string paragraph(const std::string& text) {
+  std::istringstream words(text);
+  std::string out, line;
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() > 80) {
+      out += line + "\n";
+      line = "  ";
+    }
+    line += (line.empty() || line == "  " ? "" : " ") + word;
+  }
+  return out + line + "\n";
+}
+
+}  // namespace
+
 bool ZVNGameLoaderV1::applyOptions(const pf::AppOptions& options, std::string& error) {
   if (!options.storeProfile.empty() && !PlatformAttribute::applyProfile(options.storeProfile)) {
-    error = "unknown store profile '" + options.storeProfile + "'";
+    error = "unknown store profile '" + options.storeProfile + "' (" + listed(PlatformAttribute::profileNames()) + ")";
     return false;
   }
   // --lang wins over the locale.
   if (options.lang.empty()) {
     PlatformAttribute::setLanguage(PlatformAttribute::languageOfLocale(pf::MessageCatalogue::localeName()));
   } else if (!PlatformAttribute::setLanguage(options.lang)) {
-    std::string known;
-    for (const auto& code : PlatformAttribute::languages()) known += (known.empty() ? "" : ", ") + code;
-    error = "unknown language '" + options.lang + "' (" + known + ")";
+    error = "unknown language '" + options.lang + "' (" + listed(PlatformAttribute::languages()) + ")";
     return false;
   }
   return true;
+}
+
+std::string ZVNGameLoaderV1::usageNotes() {
+  return paragraph("Languages (--lang): " + listed(PlatformAttribute::languages()) +
+                   ". Without --lang the locale chooses: a Chinese one (zh_*) gives CN, any other (C and POSIX "
+                   "included) and none give EN.") +
+         paragraph("Store profiles (--store-profile): " + listed(PlatformAttribute::profileNames()) +
+                   " (app_store1 adds the real-name age check, tap_tap1 the platform login).");
 }
 
 std::shared_ptr<ZVNGameLoaderV1> ZVNGameLoaderV1::start(pf::Runtime& runtime, const pf::AppOptions& options) {

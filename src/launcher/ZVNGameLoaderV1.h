@@ -33,6 +33,8 @@ class ZVNGameLoaderV1 : public AndroidDocumentCoreNoStaisics {
   // Applies --store-profile and the language: --lang, or without it the one the locale asks
   // for. False (with the reason in `error`) for an unknown profile or language.
   static bool applyOptions(const pf::AppOptions& options, std::string& error);
+  // What --help says of the values of --lang and --store-profile.
+  static std::string usageNotes();
 
  protected:
   std::shared_ptr<pf::DisplayObject> createGameRoot() override;

@@ -115,6 +115,13 @@ TEST_F(PackageTest, UnpackedProgramPlaysToTheHomeScreen) {
 
   auto version = runProcess({program, "--version"});
   EXPECT_EQ(version.out, "pairfall " PAIRFALL_VERSION "\n");
+
+  // --help points at the documents the package installs, and they are there.
+  auto help = runProcess({program, "--help"});
+  const std::string docs = (root() / "usr/share/doc/pairfall").string();
+  EXPECT_NE(help.out.find("Documents: " + docs + "/ (README.md.gz"), std::string::npos) << help.out;
+  for (const char* named : {"README.md.gz", "script-driver.md.gz"})
+    EXPECT_TRUE(fs::is_regular_file(fs::path(docs) / named)) << named;
 }
 
 TEST_F(PackageTest, DesktopEntryAndMetadataValidate) {

@@ -102,6 +102,16 @@ TEST_F(ProgramTest, ScriptErrorsGiveTheLineAndStatusTwo) {
   }
 }
 
+// ALSA without a configuration it can read stands for a machine without a sound card: its
+// library's own complaints stay quiet and the program says so in one line.
+TEST_F(ProgramTest, WithoutASoundCardOneLineSaysSo) {
+  std::ofstream(dir / "script.txt") << "wait 1000\n";
+  auto r = runProcess({"/usr/bin/env", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + (dir / "none.conf"),
+                       PAIRFALL_BINARY, "--headless", "--data-dir", dir / "data", "--script", dir / "script.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "pairfall: no sound device could be opened; the game plays without sound\n");
+}
+
 TEST_F(ProgramTest, CommandLineMistakesAreReported) {
   struct Case {
     std::vector<std::string> args;
@@ -111,6 +121,10 @@ TEST_F(ProgramTest, CommandLineMistakesAreReported) {
   };
   const Case cases[] = {
       {{"--help"}, 0, "out", "--script FILE|-"},
+      {{"--help"}, 0, "out", "Languages (--lang): CN, EN."},
+      {{"--help"}, 0, "out", "app_store_buy, tap_tap, tap_tap1\n"},
+      {{"--store-profile", "nope", "--script", "-"}, 1, "err", "unknown store profile 'nope' (google_play, xiaomi,"},
+      {{"--lang", "XX", "--script", "-"}, 1, "err", "unknown language 'XX' (CN, EN)"},
       {{"--version"}, 0, "out", "pairfall " PAIRFALL_VERSION "\n"},
       {{"--headless"}, 2, "err", "--headless needs --script"},
       {{"--frobnicate"}, 2, "err", "unknown option '--frobnicate'"},

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
-#include <map>
 #include <sstream>
 
 #include "framework/FrameworkReset.h"
@@ -95,26 +93,48 @@ std::string PlatformAttribute::languageOfLocale(const std::string& locale) {
 
 bool PlatformAttribute::isIOS() { return MobileInterface::state().platform == MobileInterface::IOS; }
 
-bool PlatformAttribute::applyProfile(const std::string& name) {
-  static const std::map<std::string, std::function<void()>> profiles = {
-      {"app_store1", [] { onAppStore(1); }},
-      {"app_store", [] { onAppStore(); }},
-      {"app_store_buy", [] { onAppStoreBuy(); }},
-      {"tap_tap1", [] { onTapTap(1); }},
-      {"tap_tap", [] { onTapTap(); }},
-      {"google_play", [] { onGooglePlay(); }},
-      {"xiaomi", [] { onXiaoMi(); }},
-      {"vivo", [] { onVivo(); }},
-      {"3839", [] { on3839(); }},
-      {"4399", [] { on4399(); }},
-      {"qq", [] { onQQ(); }},
-      {"qq_app_store", [] { onQQ_AppStore(); }},
-      {"ghzs", [] { onGHZS_COM(); }},
+namespace {
+
+struct Profile {
+  const char* name;
+  void (*apply)();
+};
+
+// In the order --help and the manual list them.
+const std::vector<Profile>& profiles() {
+  static const std::vector<Profile> table = {
+      {"google_play", [] { PlatformAttribute::onGooglePlay(); }},
+      {"xiaomi", [] { PlatformAttribute::onXiaoMi(); }},
+      {"vivo", [] { PlatformAttribute::onVivo(); }},
+      {"3839", [] { PlatformAttribute::on3839(); }},
+      {"4399", [] { PlatformAttribute::on4399(); }},
+      {"qq", [] { PlatformAttribute::onQQ(); }},
+      {"qq_app_store", [] { PlatformAttribute::onQQ_AppStore(); }},
+      {"ghzs", [] { PlatformAttribute::onGHZS_COM(); }},
+      {"app_store", [] { PlatformAttribute::onAppStore(); }},
+      {"app_store1", [] { PlatformAttribute::onAppStore(1); }},
+      {"app_store_buy", [] { PlatformAttribute::onAppStoreBuy(); }},
+      {"tap_tap", [] { PlatformAttribute::onTapTap(); }},
+      {"tap_tap1", [] { PlatformAttribute::onTapTap(1); }},
   };
-  auto it = profiles.find(name);
-  if (it == profiles.end()) return false;
-  it->second();
-  return true;
+  return table;
+}
+
+}  // namespace
+
+bool PlatformAttribute::applyProfile(const std::string& name) {
+  for (const Profile& profile : profiles()) {
+    if (name != profile.name) continue;
+    profile.apply();
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> PlatformAttribute::profileNames() {
+  std::vector<std::string> names;
+  for (const Profile& profile : profiles()) names.emplace_back(profile.name);
+  return names;
 }
 
 PlatformAttribute::State& PlatformAttribute::state() {

@@ -48,6 +48,8 @@ class PlatformAttribute {
   // "app_store_buy", "tap_tap1" (onTapTap(1)), "tap_tap", "google_play", "xiaomi", "vivo",
   // "3839", "4399", "qq", "qq_app_store", "ghzs". False, changing nothing, for any other name.
   static bool applyProfile(const std::string& name);
+  // The names applyProfile() knows.
+  static std::vector<std::string> profileNames();
 
   // Back to the defaults (a fresh run in the same process).
   static void reset();

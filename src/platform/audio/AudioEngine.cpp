@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace pf {
 
@@ -30,6 +32,21 @@ int mixVolume(double v) {
 
 double clamp01(double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }
 
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes lines of its own to standard error when a machine has no sound card;
+// the engine says that once, in its own words. SDL loads the same library later, which keeps
+// the handler (the library stays loaded for the life of the program).
+void quietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quiet);
+  dlclose(alsa);
+}
+
+void sayNoSound() { std::cerr << "pairfall: no sound device could be opened; the game plays without sound\n"; }
+
 bool onDummyDriver() {
   const char* driver = SDL_GetCurrentAudioDriver();
   return driver && std::strcmp(driver, "dummy") == 0;
@@ -52,9 +69,11 @@ AudioEngine::~AudioEngine() {
 bool AudioEngine::open() {
   if (open_) return true;
   // The subsystem may start (a driver library loads) and still no device opens, or no
-  // driver may start at all; either way the dummy driver takes over.
+  // driver may start at all; either way the dummy driver takes over, and the player is told.
+  quietAlsa();
   sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!sdlAudio_) {
+    sayNoSound();
     // The mixer insists on the audio subsystem being counted as started, so the dummy driver
     // is chosen the way SDL reads it, through the environment, for this one call.
     const char* old = SDL_getenv("SDL_AUDIODRIVER");
@@ -66,6 +85,7 @@ bool AudioEngine::open() {
     if (!sdlAudio_) return false;
   }
   if (!openDevice(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels)) {
+    if (!onDummyDriver()) sayNoSound();
     SDL_AudioQuit();
     if (SDL_AudioInit("dummy") != 0 || !openDevice(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels))
       return false;

@@ -49,6 +49,13 @@ fs::path AppFolder::localeDir(const fs::path& appDir) {
   return (appDir / PAIRFALL_INSTALLED_LOCALE).lexically_normal();
 }
 
+std::optional<fs::path> AppFolder::docDir(const fs::path& appDir) {
+  std::error_code ec;
+  const fs::path docs = (appDir / PAIRFALL_INSTALLED_DOC).lexically_normal();
+  if (fs::is_directory(docs, ec)) return docs;
+  return std::nullopt;
+}
+
 fs::path AppFolder::dataDir(const std::string& override) {
   if (!override.empty()) return fs::path(override);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "pairfall";

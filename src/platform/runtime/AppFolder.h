@@ -25,6 +25,9 @@ class AppFolder {
   // tree, else the system's locale folder where the install puts them, reached from the
   // application folder (so an install under any prefix finds its own).
   static std::filesystem::path localeDir(const std::filesystem::path& appDir);
+  // The folder of the installed documents (share/doc/pairfall beside the application folder's
+  // share/games/pairfall); nothing where there is none, as in the build tree.
+  static std::optional<std::filesystem::path> docDir(const std::filesystem::path& appDir);
 
   // The data folder for saved progress: `override` when given, else $XDG_DATA_HOME/pairfall
   // (when that is an absolute path), else ~/.local/share/pairfall.

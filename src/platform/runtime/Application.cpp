@@ -50,17 +50,17 @@ void runWindowLoop(Runtime& rt) {
 
 }  // namespace
 
-void Application::printUsage(std::ostream& out) {
+void Application::printUsage(std::ostream& out, const std::string& notes) {
   out << "Usage: pairfall [OPTION]...\n"
          "A portrait card-pairing solitaire.\n"
          "\n"
          "  --headless            no window: software rendering on the manual clock (needs --script)\n"
          "  --script FILE|-       run the commands of FILE, or of standard input as they arrive\n"
-         "                        (see docs/script-driver.md); implies --headless\n"
+         "                        (see script-driver.md in the documents); implies --headless\n"
          "  --data-dir DIR        keep saved progress in DIR instead of the user's data folder\n"
          "  --seed N              seed the random generator (headless runs default to 1)\n"
-         "  --store-profile NAME  the store profile the game presents itself with\n"
-         "  --lang CODE           the game's language\n"
+         "  --store-profile NAME  the store profile the game presents itself with (below)\n"
+         "  --lang CODE           the game's language (below)\n"
          "  --demo                show the demo scene of the platform layer instead of the game\n"
          "  --renderer NAME       draw the window with the 'software' renderer (the default) or the\n"
          "                        'accelerated' one\n"
@@ -70,6 +70,14 @@ void Application::printUsage(std::ostream& out) {
          "  --version             show the version and exit\n"
          "\n"
          "In the window, F11 or Alt+Enter switches fullscreen on and off.\n";
+  if (!notes.empty()) out << "\n" << notes;
+  out << "\n";
+  if (const auto docs = AppFolder::docDir(AppFolder::appDir()))
+    out << "Documents: " << docs->string() << "/ (README.md.gz: keys, options and saved progress;\n"
+        << "script-driver.md.gz: the script commands and the state they print), and the manual page\n"
+        << "pairfall(6).\n";
+  else
+    out << "Documents: README.md and docs/script-driver.md in the source tree.\n";
 }
 
 const char* Application::version() { return PAIRFALL_VERSION; }
@@ -139,7 +147,7 @@ Application::Parsed Application::parse(const std::vector<std::string>& args) {
   return p;
 }
 
-int Application::run(int argc, char** argv, const StartFunction& start) {
+int Application::run(int argc, char** argv, const StartFunction& start, const std::string& notes) {
 #ifdef __GLIBC__
   // Pictures come and go with the screens. Left to itself the allocator raises its threshold
   // for mapping large blocks after the first ones are freed, and then keeps their memory when
@@ -148,7 +156,7 @@ int Application::run(int argc, char** argv, const StartFunction& start) {
 #endif
   Parsed parsed = parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (parsed.help) {
-    printUsage(std::cout);
+    printUsage(std::cout, notes);
     return 0;
   }
   if (parsed.version) {

@@ -24,7 +24,8 @@ class Application {
   // 2 for a bad command line or a script error. The runtime stays current afterwards, so that
   // the caller can take the game down while its services still work and then call
   // Runtime::reset() (the game may also do that in GameHooks::shutdown).
-  static int run(int argc, char** argv, const StartFunction& start);
+  // `notes` (the values the game's options take) follow the options in --help.
+  static int run(int argc, char** argv, const StartFunction& start, const std::string& notes = {});
 
   // Reads the command line. Nothing when it is wrong; the reason is then in `error`.
   // `help` is set for --help, `version` for --version.
@@ -35,7 +36,9 @@ class Application {
     std::string error;
   };
   static Parsed parse(const std::vector<std::string>& args);
-  static void printUsage(std::ostream& out);
+  // The options, `notes`, and where the documents are: the installed ones where there are,
+  // else the source tree's.
+  static void printUsage(std::ostream& out, const std::string& notes = {});
   // The program's version, the one its package and metadata carry.
   static const char* version();
 };
