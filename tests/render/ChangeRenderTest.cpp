@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,26 @@ std::string firstDifference(const Renderer& a, const Renderer& b) {
   return {};
 }
 
+// Hands out one block of memory, again and again: an object made after the last one went lands
+// where it lay, as the heap often does with an object freed and made again the same way.
+template <class T>
+struct OnePlace {
+  using value_type = T;
+  OnePlace() = default;
+  template <class U>
+  OnePlace(const OnePlace<U>&) {}
+  T* allocate(std::size_t n) {
+    if (used || n * sizeof(T) > sizeof(block)) throw std::bad_alloc();
+    used = true;
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T*, std::size_t) { used = false; }
+  template <class U>
+  bool operator==(const OnePlace<U>&) const { return true; }
+  alignas(std::max_align_t) static inline unsigned char block[16384];
+  static inline bool used = false;
+};
+
 class ChangeRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -179,7 +201,8 @@ TEST_F(ChangeRenderTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
        }},
       {"a card is added", [](Scene& s) { s.table->addChild(std::make_shared<Bitmap>(s.otherFace)); }},
       {"a card is removed", [](Scene& s) { s.table->removeChild(s.cards[10].get()); }},
-      {"a card goes to the bottom", [](Scene& s) { s.table->setChildIndex(s.cards[19].get(), 0); }},
+      // The first two cards overlap: the second now lies under the first.
+      {"a card goes under the card it overlaps", [](Scene& s) { s.table->setChildIndex(s.cards[1].get(), 0); }},
       {"a card moves into another container", [](Scene& s) { s.badge->addChild(s.cards[4]); }},
       {"the background fades", [](Scene& s) { s.background->alpha = 0.2; }},
       {"the video shows a new frame", [](Scene& s) {
@@ -260,6 +283,33 @@ TEST_F(ChangeRenderTest, AFrameDrawsOnlyWhereThePictureChanged) {
   EXPECT_EQ(frameMatchesFullDrawing(), "");
   window->alpha = 0.5;
   ASSERT_TRUE(changes->renderChanges(*scene.stage));
+  EXPECT_EQ(frameMatchesFullDrawing(), "");
+}
+
+TEST_F(ChangeRenderTest, AnObjectMadeWhereAnotherWentIsDrawn) {
+  // Two gold labels built the same way, the second where the first lay once it went.
+  auto gold = [](const char* text) {
+    auto field = std::allocate_shared<TextField>(OnePlace<TextField>());
+    TextFormat f;
+    f.size = 30;
+    f.color = 0xFFFF00;
+    field->setFormat(f);
+    field->setBox(200, 40);
+    field->setText(text);
+    field->x = 250;
+    field->y = 40;
+    return field;
+  };
+  auto label = gold("Gold 100");
+  const void* place = label.get();
+  scene.stage->addChild(label);
+  ASSERT_TRUE(changes->renderChanges(*scene.stage));
+  scene.stage->removeChild(label.get());
+  label.reset();
+  label = gold("Gold 999");
+  ASSERT_EQ(static_cast<const void*>(label.get()), place);
+  scene.stage->addChild(label);
+  EXPECT_TRUE(changes->renderChanges(*scene.stage));
   EXPECT_EQ(frameMatchesFullDrawing(), "");
 }
 

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include "platform/app/AppEvents.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/FilledRect.h"
 #include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SdlInput.h"
 
@@ -111,6 +113,42 @@ TEST_F(SdlInputTest, CtrlQLeavesLikeTheWindowsCloseButton) {
   ctrlQ.key.keysym.mod = KMOD_LCTRL;
   EXPECT_EQ(notifications({key(SDLK_q), ctrlQ}), std::vector<AppEvent>{AppEvent::Quit});
   EXPECT_TRUE(Runtime::get().quitRequested());
+}
+
+// A lost GL context leaves the renderer's textures empty, or gone: each is made again (a
+// picture that let its pixels go reads its file afresh) and the next frame is drawn whole,
+// though the scene did not change.
+TEST_F(SdlInputTest, ALostRenderTargetOrDeviceRebuildsEveryTextureAndDrawsTheWholeFrame) {
+  for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SCOPED_TRACE(type);
+    Runtime::reset();
+    Runtime& rt = Runtime::get();
+    auto card = std::make_shared<pf::Bitmap>(pf::Image::load(PAIRFALL_SOURCE_DIR "/assets/image/card/1.png"));
+    card->x = 100;
+    card->y = 100;
+    rt.stage().addChild(card);
+    auto label = std::make_shared<pf::TextField>();
+    label->setBox(200, 40);
+    label->setText("Gold 100");
+    label->y = 300;
+    rt.stage().addChild(label);
+    pf::Renderer& renderer = *rt.renderer();
+    ASSERT_TRUE(renderer.renderChanges(rt.stage()));
+    const int whole = renderer.lastDraws();
+    const std::uint64_t made = renderer.textures().created();
+    const std::uint32_t cardPixel = renderer.pixel(140, 155);
+    ASSERT_NE(cardPixel, 0u);
+    ASSERT_FALSE(renderer.renderChanges(rt.stage()));
+
+    SDL_Event lost{};
+    lost.type = type;
+    pf::SdlInput(rt).handle(lost);
+    ASSERT_TRUE(renderer.renderChanges(rt.stage()));
+    EXPECT_EQ(renderer.lastDraws(), whole);
+    EXPECT_EQ(renderer.textures().created(), 2 * made);
+    EXPECT_EQ(renderer.pixel(140, 155), cardPixel);
+    EXPECT_FALSE(renderer.renderChanges(rt.stage()));
+  }
 }
 
 }  // namespace

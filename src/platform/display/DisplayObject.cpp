@@ -12,9 +12,14 @@ ListenerId nextListenerId() {
   static ListenerId next = 0;
   return ++next;
 }
+// Ids and revisions: one count for the whole process, only ever growing.
+std::uint64_t nextStamp() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : id_(nextStamp()), revision_(id_) {}
 DisplayObject::~DisplayObject() = default;
 
 Stage* DisplayObject::stage() const {
@@ -96,6 +101,8 @@ void DisplayObject::setHeight(double h) {
 }
 
 bool DisplayObject::hitTestLocal(Point local) const { return contentBounds().contains(local); }
+
+void DisplayObject::touch() { revision_ = nextStamp(); }
 
 void DisplayObject::digestContent(Digest& d) const { d.add(std::uint64_t{0xD0}); }
 

@@ -102,9 +102,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // unnamed object written as '_' (for example "_._.btn.onOK").
   std::string namePath() const;
 
-  // Bumped whenever something the renderer caches from this object changes.
+  // Unique in the process and never reused: how the renderer tells objects apart from one
+  // frame to the next, where an address may belong to an object made after this one went.
+  std::uint64_t id() const { return id_; }
+  // Changes whenever something the renderer caches from this object changes. Revisions come
+  // from the same process-wide count as ids, at construction and at every touch(), so an
+  // object made in place of another built the same way never shows the other's revision.
   std::uint64_t revision() const { return revision_; }
-  void touch() { ++revision_; }
+  void touch();
   // Feeds what the renderer draws of this object itself, beyond its placement, alpha, filters
   // and revision (the scene digest feeds those): a kind tag and the object's own drawing state.
   virtual void digestContent(Digest& d) const;
@@ -118,7 +123,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   DisplayObjectContainer* parent_ = nullptr;
   std::vector<Listener> listeners_;
-  std::uint64_t revision_ = 0;
+  std::uint64_t id_;
+  std::uint64_t revision_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

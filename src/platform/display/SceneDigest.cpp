@@ -82,7 +82,7 @@ void SceneDigest::walk(const DisplayObject& o, double parentAlpha, Digest& runni
   }
 
   const std::size_t index = entries_.size();
-  entries_.push_back({&o, Digest(w.state).add(own.value()).value()});
+  entries_.push_back({o.id(), Digest(w.state).add(own.value()).value()});
   Walk inner{w.m * o.localMatrix(), entries_[index].state, w.clip, true};
   if (container && container->clipRect) inner.clip = clipped(inner.m.transformRect(*container->clipRect), w.clip);
   Rect own_ = box ? Rect{} : clipped(inner.m.transformRect(o.drawingBounds()), w.clip);
@@ -189,7 +189,8 @@ std::vector<Rect> SceneDigest::damage(const SceneDigest& before) const {
     add(videoArea_);
     add(before.videoArea_);
   }
-  std::unordered_map<const DisplayObject*, std::uint32_t> old;
+  // Objects are matched by id: an address may have passed to a new object.
+  std::unordered_map<std::uint64_t, std::uint32_t> old;
   old.reserve(before.entries_.size());
   for (std::uint32_t j = 0; j < before.entries_.size(); ++j) old.emplace(before.entries_[j].object, j);
   std::vector<bool> kept(before.entries_.size(), false);

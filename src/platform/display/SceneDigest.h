@@ -29,7 +29,7 @@ class Stage;
 class SceneDigest {
  public:
   struct Entry {
-    const DisplayObject* object = nullptr;
+    std::uint64_t object = 0;  // its id
     std::uint64_t state = 0;
     Rect own;             // its own drawing and its glow
     Rect all;             // the drawing of its whole subtree

@@ -20,9 +20,14 @@ Rect snapOutward(const Rect& r) {
 
 }  // namespace
 
-FrameChanges::~FrameChanges() {
+FrameChanges::~FrameChanges() { dropTextures(); }
+
+void FrameChanges::dropTextures() {
   if (copy_.texture) SDL_DestroyTexture(copy_.texture);
   if (canvas_.texture) SDL_DestroyTexture(canvas_.texture);
+  copy_ = {};
+  canvas_ = {};
+  drawnValid_ = false;
 }
 
 bool FrameChanges::update(const Stage& stage, std::uint64_t placement) {

@@ -62,6 +62,9 @@ class FrameChanges {
   void drawn();
   // The output lost its picture: the next frame is drawn whole.
   void invalidate() { drawnValid_ = false; }
+  // The textures lost what they held (or went with the device): they are made again when next
+  // needed, and the next frame is drawn whole.
+  void dropTextures();
 
  private:
   struct Target {

@@ -278,8 +278,8 @@ void Renderer::sizeVideo(Stage& stage, const Matrix& output) const {
 void Renderer::endFrame() {
   // Textures of objects still on screen, unchanged since they drew them, stay however long
   // nothing draws them; the digest of the frame just drawn tells which those are.
-  std::unordered_map<const void*, std::uint64_t> shown;
-  textures_->endFrame([&](const void* owner, std::uint64_t state) {
+  std::unordered_map<std::uint64_t, std::uint64_t> shown;
+  textures_->endFrame([&](std::uint64_t owner, std::uint64_t state) {
     if (shown.empty())
       for (const auto& e : changes_->next().entries()) shown.emplace(e.object, e.state);
     auto it = shown.find(owner);
@@ -298,6 +298,14 @@ void Renderer::drawCopy(Stage& stage, const Matrix& out, double ts, int ow, int 
 }
 
 void Renderer::invalidate() { changes_->invalidate(); }
+
+void Renderer::texturesLost() {
+  textures_->clear();
+  changes_->dropTextures();
+  if (captureTarget_) SDL_DestroyTexture(captureTarget_);
+  captureTarget_ = nullptr;
+  captureValid_ = false;
+}
 
 void Renderer::present() {
   // A window still hidden while it is put in place has nothing to show yet.
@@ -525,7 +533,7 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
   bool here = cursor_.drawsHere();
   if (const SceneDigest::Entry* e = cursor_.enter()) {
     here = here && cursor_.inArea(e->own);
-    textures_->setOwner(&o, e->state);
+    textures_->setOwner(o.id(), e->state);
   }
   const Rect outer = clip_;
   if (clip) setClip(*clip);
@@ -550,7 +558,7 @@ void Renderer::drawObject(const DisplayObject& o, const Placement& parent, const
     }
     drawLeaf(o, p, all);
   }
-  textures_->setOwner(nullptr, 0);
+  textures_->setOwner(0, 0);
   if (o.isContainer()) drawChildren(static_cast<const DisplayObjectContainer&>(o), p, all);
   if (clip) setClip(outer);
   cursor_.mark();

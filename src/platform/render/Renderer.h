@@ -60,6 +60,10 @@ class Renderer {
   bool renderChanges(Stage& stage);
   // The output lost its picture (an uncovered window): the next renderChanges() draws.
   void invalidate();
+  // The renderer's textures lost their pixels (a lost render target or device: a browser tab
+  // or a phone sent to the background, a driver reset). Every cached texture is dropped and
+  // made again when next needed, and the next renderChanges() draws the whole frame.
+  void texturesLost();
   // For measurements: renderChanges() draws the whole stage every time, as render() does.
   void setRedrawAll(bool on) { redrawAll_ = on; }
   bool redrawAll() const { return redrawAll_; }
@@ -70,6 +74,8 @@ class Renderer {
   // The last rendered frame at 480 × 960 whatever the output's size.
   bool savePng(const std::string& path);
   std::uint32_t pixel(int x, int y) const;  // 0xRRGGBB of the last frame; 0 outside it
+  // The last rendered frame as ARGB8888 pixels at 480 × 960 (null when there is none).
+  const SDL_Surface* frameSurface() const;
 
   // Window pointer coordinates (as SDL reports them) to stage coordinates.
   Point windowToStage(int wx, int wy) const;
@@ -114,7 +120,6 @@ class Renderer {
                           const Piece& piece, const Matrix& m);
   void drawQuad(SDL_Texture* tex, const Rect& local, const Placement& p, std::uint32_t argb, bool smooth);
   void drawRect(const Rect& local, double radius, const Placement& p, std::uint32_t argb);
-  const SDL_Surface* frameSurface() const;  // the 480 × 960 copy of the last frame
   // The clip an object that clips (a container with a clip rectangle) draws within, in whole
   // output pixels and within the current one; nothing for an object that does not clip.
   std::optional<Rect> clipFor(const DisplayObject& o, const Matrix& m) const;

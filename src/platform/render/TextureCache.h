@@ -32,14 +32,14 @@ class TextureCache {
   static constexpr std::uint64_t kKeepDerivedFrames = 30;
   SDL_Texture* derived(const std::string& key, const std::function<SDL_Surface*()>& make,
                        std::uint64_t keepFrames = kKeepDerivedFrames);
-  // The object the textures asked for from now on are drawn for, in the state it is in (a
-  // fingerprint); null for none.
-  void setOwner(const void* owner, std::uint64_t state) {
+  // The object (by id) the textures asked for from now on are drawn for, in the state it is in
+  // (a fingerprint); 0 for none.
+  void setOwner(std::uint64_t owner, std::uint64_t state) {
     owner_ = owner;
     ownerState_ = state;
   }
   // Tells whether an object is still on screen in the state it had.
-  using Shown = std::function<bool(const void* owner, std::uint64_t state)>;
+  using Shown = std::function<bool(std::uint64_t owner, std::uint64_t state)>;
   // Ends a frame: drops textures unused for `keepFrames` frames, unless the object they were
   // last drawn for is still shown as it was then (its pixels stay on screen, undrawn), and
   // those of dead pictures.
@@ -52,7 +52,7 @@ class TextureCache {
  private:
   struct Use {
     std::uint64_t frame = 0;
-    const void* owner = nullptr;
+    std::uint64_t owner = 0;
     std::uint64_t ownerState = 0;
   };
   struct ImageEntry {
@@ -75,7 +75,7 @@ class TextureCache {
   std::unordered_map<std::string, DerivedEntry> derived_;
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;
-  const void* owner_ = nullptr;
+  std::uint64_t owner_ = 0;
   std::uint64_t ownerState_ = 0;
 };
 

@@ -86,6 +86,12 @@ void SdlInput::handle(const SDL_Event& event) {
         default: break;
       }
       break;
+    // The accelerated renderer lost what its textures held (the GL context went), or the
+    // textures themselves.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer) renderer->texturesLost();
+      break;
     case SDL_AUDIODEVICEREMOVED:
       if (!event.adevice.iscapture && runtime_.audio_) runtime_.audio_->deviceRemoved();
       break;
