@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,8 +97,10 @@ TEST_F(EnglishCatalogue, EveryAchievementNameAndHelpLineHasAnEntry) {
     ASSERT_TRUE(help) << entry.path();
     std::istringstream lines(*help);
     int number = 0;
+    // A line's condition ("{login}") is no part of its text.
+    static const std::regex condition(R"(^\{\w+\})");
     for (std::string line; std::getline(lines, line);)
-      expectEnglish(line, entry.path().filename().string() + ":" + std::to_string(++number));
+      expectEnglish(std::regex_replace(line, condition, ""), entry.path().filename().string() + ":" + std::to_string(++number));
   }
 }
 
@@ -170,9 +173,10 @@ TEST_F(EnglishCatalogue, EveryTextOfTheCodeHasAnEntry) {
 TEST(CodeTexts, EveryChineseTextIsMarkedForTheCatalogue) {
   // Chinese that is not a text of the game's own: the platform's demo scene shows Chinese
   // typesetting on purpose, the launcher's loading clip is library text (translated when its
-  // field is made), and the Chinese number form writes its units.
+  // field is made), the Chinese number form writes its units, and the help text marks its
+  // headings with 【】.
   const std::vector<std::string> exempt = {"src/platform/runtime/DemoScene.cpp", "src/launcher/MobileDocumentLoaderCore.cpp",
-                                           "src/framework/math/NumberTool.cpp"};
+                                           "src/framework/math/NumberTool.cpp", "src/game/layer/HelpText.cpp"};
   std::set<std::string> marked;
   for (const auto& f : extractFromSources({"--keyword=tr", "--keyword=N_"})) marked.insert(f.text);
   for (const auto& f : extractFromSources({"--extract-all"})) {

@@ -48,7 +48,8 @@ const std::vector<Symbol>& requiredSymbols() {
       {"TextFieldUI", 1, {{"txt", Kind::Text}}},
       {"HomeUI", 1,
        {{"btn.onNewGame", Kind::Button}, {"btn.playGame", Kind::Button}, {"btn.onReNewGame", Kind::Button},
-        {"btn.top", Kind::Button}, {"btn.moreGames", Kind::Button}, {"btn.onHelp", Kind::Button}}},
+        {"btn.top", Kind::Button}, {"btn.moreGames", Kind::Button}, {"btn.onHelp", Kind::Button},
+        {"btn.onPrivacy", Kind::Button}}},
       {"SelectLevelUI", 1,
        {{"btn.onExit", Kind::Button}, {"btn.onFreeGold", Kind::Button}, {"btn.onCJ", Kind::Button},
         {"btn.onPlay", Kind::Button}, {"goldMc.txt3", Kind::Text}}},
@@ -81,7 +82,11 @@ const std::vector<Symbol>& requiredSymbols() {
        {{"btn.onExit", Kind::Button}, {"clearTxt1", Kind::Text}, {"clearTxt5", Kind::Text}, {"threeTxt1", Kind::Text},
         {"threeTxt5", Kind::Text}, {"starTxt", Kind::Text}, {"pairTxt", Kind::Text}, {"comboTxt", Kind::Text},
         {"adTxt", Kind::Text}, {"goldInTxt", Kind::Text}, {"goldOutTxt", Kind::Text}, {"timeTxt", Kind::Text}}},
-      {"HelpWinUI2", 1, {{"infoTxt", Kind::Text}, {"btn.onExit", Kind::Button}}},
+      {"HelpWinUI2", 1,
+       {{"btn.onExit", Kind::Button}, {"btn.onSection1", Kind::Button}, {"btn.onSection2", Kind::Button},
+        {"btn.onSection3", Kind::Button}, {"btn.onSection4", Kind::Button}, {"btn.onSection5", Kind::Button},
+        {"btn.onSection1.txt", Kind::Text}, {"tabMark", Kind::Any}, {"maskMc", Kind::Any}}},
+      {"HelpLineUI", 1, {{"txt", Kind::Text}}},
       {"TopUIUI", 1, {{"sod", Kind::Clip, 2}}},
       {"UserPrivacyUI", 1,
        {{"btn.onOK", Kind::Button}, {"btn.onNO", Kind::Button}, {"btn.onLook", Kind::Button},
@@ -344,23 +349,29 @@ TEST_F(LibrarySymbols, LayoutsLeaveRoomForWhatTheCodePlaces) {
   EXPECT_NEAR(message->height(), 100, 0.5);
 }
 
-// The video plays behind the whole display, so the home artwork covers little of the stage.
+// The video plays behind the whole display, so the home artwork covers little of the stage:
+// the area under its pictures and texts, each place counted once, on a grid of 4 units.
 TEST_F(LibrarySymbols, HomeArtworkLeavesTheVideoVisible) {
   auto home = make("HomeUI");
   ASSERT_TRUE(home);
-  double covered = 0;
+  constexpr int kCell = 4, kColumns = 480 / kCell, kRows = 960 / kCell;
+  std::vector<bool> covered(kColumns * kRows, false);
   std::vector<const pf::DisplayObject*> stack{home.get()};
   while (!stack.empty()) {
     const pf::DisplayObject* o = stack.back();
     stack.pop_back();
     if (o->isContainer()) {
       for (const auto& c : static_cast<const pf::DisplayObjectContainer*>(o)->children()) stack.push_back(c.get());
-    } else {
-      pf::Rect r = o->boundsIn(home.get());
-      covered += r.w * r.h;
+      continue;
     }
+    const pf::Rect r = o->boundsIn(home.get());
+    for (int row = std::max(0, static_cast<int>(r.y) / kCell); row < std::min(kRows, static_cast<int>(r.bottom()) / kCell); ++row)
+      for (int col = std::max(0, static_cast<int>(r.x) / kCell); col < std::min(kColumns, static_cast<int>(r.right()) / kCell); ++col)
+        covered[row * kColumns + col] = true;
   }
-  EXPECT_LT(covered, 0.35 * 480 * 960);
+  const double share = static_cast<double>(std::count(covered.begin(), covered.end(), true)) / covered.size();
+  EXPECT_GT(share, 0.05) << "the artwork was not measured";
+  EXPECT_LT(share, 0.35);
 }
 
 struct PictureSet {

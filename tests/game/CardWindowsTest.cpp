@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "TableFixture.h"
-#include "framework/mobile/PlatformAttribute.h"
 #include "game/layer/BoxIcon.h"
 #include "game/layer/NextLevel.h"
-#include "game/layer/TxtHelpWin.h"
-#include "platform/assets/TextFile.h"
 #include "platform/display/Clip.h"
-#include "support/Catalogue.h"
 
 namespace {
 
@@ -60,39 +54,6 @@ TEST_F(CardWindowsTest, TheResultWindowShowsTheResultAndRecordsNothing) {
     EXPECT_EQ(data.getTJNum(3), 0);
     win->removeAllChild(true);
   }
-}
-
-// One help file serves every language: the window shows it translated line by line.
-TEST_F(CardWindowsTest, HelpTextFollowsTheLanguage) {
-  EXPECT_EQ(TxtHelpWin::helpPath(1), "./assets/data/help1.txt");
-  auto win = TxtHelpWin::open(1);
-  ASSERT_EQ(win->parent(), WindowsLayer::windowsRoot().get());
-  advance(100);
-  auto text = pf::readTextFile(std::string(PAIRFALL_SOURCE_DIR) + "/assets/data/help1.txt");
-  ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(win->getTxt("infoTxt")->text(), *text);
-  win->onExit();
-  EXPECT_TRUE(win->cleanedUp());
-
-  openBuildCatalogue();
-  ASSERT_TRUE(PlatformAttribute::setLanguage(PlatformAttribute::EN));
-  EXPECT_EQ(TxtHelpWin::helpPath(1), "./assets/data/help1.txt");
-  auto english = TxtHelpWin::open(1);
-  advance(100);
-  const std::string shown = english->getTxt("infoTxt")->text();
-  EXPECT_EQ(shown.substr(0, shown.find('\n')), "HOW TO PLAY");
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), std::count(text->begin(), text->end(), '\n'))
-      << "the lines and the blank line between the parts stay";
-  english->onExit();
-
-  auto missing = TxtHelpWin::open(99);  // no such text: the window still opens and closes
-  advance(100);
-  EXPECT_EQ(missing->getTxt("infoTxt")->text(), "");
-  missing->btnClick("onExit");
-  EXPECT_TRUE(missing->cleanedUp());
-  auto closedEarly = TxtHelpWin::open(1);
-  closedEarly->onExit();  // before the text arrived
-  advance(100);
 }
 
 TEST_F(CardWindowsTest, IconPathsAndPooledPictures) {

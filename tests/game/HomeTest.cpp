@@ -107,13 +107,8 @@ TEST_F(HomeTest, MoreGamesShowsOnlyWhereThereIsAListOfOtherGames) {
     auto home = openHome();
     ASSERT_TRUE(home);
     auto more = home->getMc("btn.moreGames");
-    auto help = home->getMc("btn.onHelp");
-    ASSERT_TRUE(more && help);
+    ASSERT_TRUE(more);
     EXPECT_EQ(more->visible, wall);
-    const pf::Rect b = help->stageBounds();
-    if (!wall) {
-      EXPECT_NEAR(b.x + b.w / 2, 240, 1) << "the policy's button alone in the middle of its row";
-    }
   }
 }
 

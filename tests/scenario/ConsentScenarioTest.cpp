@@ -30,10 +30,9 @@ class ConsentScenario : public ::testing::Test {
 TEST_F(ConsentScenario, TheFirstStartIsBlockedUntilConsentAndARestartAsksNoMore) {
   const auto first = play(R"(wait 1500
 state
-tap 240 600
-tap 240 700
-tap 100 800
-tap 386 800
+tap 240 520
+tap 160 784
+tap 320 784
 wait 1000
 state
 tapname onOK
@@ -44,13 +43,14 @@ state
   EXPECT_EQ(first[0]["screen"], "home");
   EXPECT_EQ(first[0]["windows"], json::array({"UserPrivacyUI"}));
   EXPECT_EQ(first[0]["user"]["userPrivacy"], false);
-  // The home buttons under the dark background did nothing: no screen switch, no new window.
+  // The home buttons under the dark background (play, the rules, the policy) did nothing: no
+  // screen switch, no new window.
   EXPECT_EQ(first[1]["screen"], "home");
   EXPECT_EQ(first[1]["windows"], json::array({"UserPrivacyUI"}));
   EXPECT_EQ(first[2]["windows"], json::array());
   EXPECT_EQ(first[2]["user"]["userPrivacy"], true);
 
-  const auto second = play("wait 1500\nstate\ntap 240 600\nwait 1000\nstate\n");
+  const auto second = play("wait 1500\nstate\ntap 240 520\nwait 1000\nstate\n");
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(second[0]["windows"], json::array());
   EXPECT_EQ(second[0]["user"]["userPrivacy"], true);

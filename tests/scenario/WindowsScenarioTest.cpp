@@ -74,19 +74,38 @@ wait 1000
 tapname onHelp
 wait 100
 state
+key back
+wait 100
+tapname onPrivacy
+wait 100
+state
+tapname onSection4
+wait 100
+state
 )");
-  ASSERT_EQ(states.size(), 3u);
-  // F1 on the table: one help window, however often it is pressed.
+  ASSERT_EQ(states.size(), 5u);
+  // F1 on the table: one help window, however often it is pressed, on its rules, a tab for
+  // each section.
   EXPECT_EQ(states[0]["windows"], json::array({"HelpWinUI2"}));
   const json help = windowTexts(states[0], "HelpWinUI2");
-  ASSERT_EQ(help.size(), 3u);
-  EXPECT_NE(help[1].get<std::string>().find("【玩法】"), std::string::npos);
-  EXPECT_NE(help[1].get<std::string>().find("【隐私政策】"), std::string::npos);
+  // The title, the five tabs and the close button, then the lines.
+  ASSERT_GT(help.size(), 8u);
+  EXPECT_EQ(help[1], "玩法");
+  EXPECT_EQ(help[5], "隐私");
+  EXPECT_EQ(help[7].get<std::string>().rfind("·点两张点数相同的牌", 0), 0u) << help[7];
   // From the settings window, above it.
   EXPECT_EQ(states[1]["windows"], json::array({"SetWinUI", "HelpWinUI2"}));
-  // From home's 隐私政策.
+  // From home's 玩法, on the rules; its 隐私政策 opens it on the privacy policy, which says
+  // nothing of a login or a real-name check where the platform has neither.
   EXPECT_EQ(states[2]["screen"], "home");
   EXPECT_EQ(states[2]["windows"], json::array({"HelpWinUI2"}));
+  EXPECT_EQ(windowTexts(states[2], "HelpWinUI2")[7], help[7]);
+  const std::string privacy = windowTexts(states[3], "HelpWinUI2").dump();
+  EXPECT_NE(privacy.find("只保存在本机"), std::string::npos) << privacy;
+  EXPECT_EQ(privacy.find("登录"), std::string::npos) << privacy;
+  EXPECT_EQ(privacy.find("实名"), std::string::npos) << privacy;
+  EXPECT_NE(windowTexts(states[4], "HelpWinUI2").dump().find("·F1：打开本帮助。"), std::string::npos)
+      << "the keys' tab";
 }
 
 TEST_F(WindowsScenario, StatisticsShowTheFiguresOfALevelPlayed) {

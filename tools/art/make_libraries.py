@@ -17,6 +17,10 @@ from draw_ui import BUTTON_SIZES, LIP
 
 GAME_NAME = "对对消"
 
+# The help window's tabs and the size of its text (read at half size in the smallest window)
+HELP_TABS, HELP_TABS_X, HELP_TABS_Y, HELP_TAB_W, HELP_TAB_H = 5, 32, 104, 80, 50
+HELP_TYPE = 26
+
 
 def quote(value):
     s = str(value)
@@ -200,16 +204,18 @@ def build_ui2():
 
     # ---- home: only the logo and the buttons are drawn; the video shows everywhere else
     home_btn = lib.symbol("HomeButtons", [
-        child("clip", "onNewGame", symbol=b.button("HomeNewGameBtn", "orange", "L", "开始游戏"), x=120, y=560),
-        child("clip", "playGame", symbol=b.button("HomePlayBtn", "green", "M", "继续游戏"), x=150, y=660),
-        child("clip", "onReNewGame", symbol=b.button("HomeResetBtn", "red", "S", "重新开始"), x=96, y=770),
-        child("clip", "top", symbol=b.button("HomeTopBtn", "blue", "S", "排行榜"), x=256, y=770),
-        # the help with the policy; where there is no list of other games, alone in the middle
-        child("clip", "onHelp", symbol=b.button("HomePrivacyBtn", "purple", "S", "隐私政策"), x=96, y=850),
-        child("clip", "moreGames", symbol=b.button("HomeMoreBtn", "blue", "S", "更多游戏"), x=256, y=850),
+        child("clip", "onNewGame", symbol=b.button("HomeNewGameBtn", "orange", "L", "开始游戏"), x=120, y=480),
+        child("clip", "playGame", symbol=b.button("HomePlayBtn", "green", "M", "继续游戏"), x=150, y=580),
+        child("clip", "onReNewGame", symbol=b.button("HomeResetBtn", "red", "S", "重新开始"), x=96, y=676),
+        child("clip", "top", symbol=b.button("HomeTopBtn", "blue", "S", "统计"), x=256, y=676),
+        # the help opens on the rules, or on the privacy policy
+        child("clip", "onHelp", symbol=b.button("HomeHelpBtn", "green", "S", "玩法"), x=96, y=756),
+        child("clip", "onPrivacy", symbol=b.button("HomePrivacyBtn", "purple", "S", "隐私政策"), x=256, y=756),
+        # only where the platform has a list of other games
+        child("clip", "moreGames", symbol=b.button("HomeMoreBtn", "blue", "S", "更多游戏"), x=176, y=836),
     ])
     lib.symbol("HomeUI", [
-        lib.bitmap(None, "ui/logo.png", 40, 120),
+        lib.bitmap(None, "ui/logo.png", 40, 150),
         child("clip", "btn", symbol=home_btn),
     ], comment="home artwork: transparent except the logo and the buttons")
 
@@ -433,14 +439,30 @@ def build_windows(lib, b):
         child("clip", "btn", symbol=set_btn),
     ])
 
+    # The help: a tab per section of the help text (its headings are the captions), the
+    # section's lines in a list that scrolls inside maskMc, large enough to read in the
+    # smallest window (half the stage's size).
+    def tab_frame(face, dy):
+        return [rect(None, 0, dy, HELP_TAB_W, HELP_TAB_H - dy, face, radius=14),
+                label("txt", 0, 10 + dy, HELP_TAB_W, 30, "", size=TYPE_SMALL + 2, color=INK, bold=True)]
+    help_tab = lib.symbol("HelpTabBtn", tab_frame(PAPER_EDGE, 0), tab_frame(GOLD_DARK, 3),
+                          comment="a section's tab, its caption the section's heading")
     help_btn = lib.symbol("HelpWinButtons", [
-        child("clip", "onExit", symbol=b.button("HelpCloseBtn", "green", "M", "关闭"), x=150, y=854),
+        child("clip", "onSection%d" % (i + 1), symbol=help_tab, x=HELP_TABS_X + i * (HELP_TAB_W + 4), y=HELP_TABS_Y)
+        for i in range(HELP_TABS)] + [
+        child("clip", "onExit", symbol=b.button("HelpCloseBtn", "green", "M", "关闭"), x=150, y=862),
     ])
-    lib.symbol("HelpWinUI2", panel(16, 26, 448, 910) + ribbon(240, 6, "游戏帮助") + [
-        label("infoTxt", 38, 84, 404, 760, "", size=16, color=INK, wrap=True, multiline=True,
-              align="left"),
+    # the panel starts below the status bar's speaker in the top-right corner
+    lib.symbol("HelpWinUI2", panel(16, 44, 448, 900) + ribbon(240, 20, "游戏帮助") + [
         child("clip", "btn", symbol=help_btn),
-    ], comment="infoTxt holds about 760 px of text at size 16")
+        rect("tabMark", HELP_TABS_X, HELP_TABS_Y + HELP_TAB_H + 4, HELP_TAB_W, 6, BUTTON_COLOURS["orange"][0],
+             radius=3, mouse=False),
+        rect("maskMc", 36, 180, 408, 664, "#FFFFFF", fill=0.35, radius=12),
+    ], comment="tabs btn.onSection1..%d, the mark under the open one, the lines' viewport maskMc" % HELP_TABS)
+    lib.symbol("HelpLineUI", [
+        label("txt", 8, 0, 392, 40, "", size=HELP_TYPE, color=INK, wrap=True, multiline=True, align="left",
+              mouse=True),
+    ], comment="one line of the help; the window fits its height to the text")
 
     top_frames = [[lib.bitmap(None, "ui/btnr_sound_on_xs.png", alpha=0.8)],
                   [lib.bitmap(None, "ui/btnr_sound_off_xs.png", alpha=0.8)]]

@@ -45,10 +45,14 @@ def workbook_names(path, relative):
             yield line.rstrip('\n').split('\t')[2], f'{relative}:{number}'
 
 
+# A help line may begin with the condition under which it shows ("{login}·..."): no part of its text.
+CONDITION = re.compile(r'^\{\w+\}')
+
+
 def help_lines(path, relative):
     with open(path, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
-            yield line.rstrip('\r\n'), f'{relative}:{number}'
+            yield CONDITION.sub('', line.rstrip('\r\n').strip()), f'{relative}:{number}'
 
 
 def po_string(text):

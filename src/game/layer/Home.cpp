@@ -1,6 +1,5 @@
 #include "game/layer/Home.h"
 
-#include "framework/display/WorldManage.h"
 #include "framework/mobile/MobileInterface.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
 #include "game/gameData/GameData.h"
@@ -21,6 +20,7 @@ Home::Home() : HomeV1(symbolName) {
   addHandler("onUserZC", [this] { onUserZC(); });
   addHandler("addIDCardLogin", [this] { addIDCardLogin(); });
   addHandler("onHelp", [this] { onHelp(); });
+  addHandler("onPrivacy", [this] { onPrivacy(); });
   addMouseEvent();
   showMoreGames();
 
@@ -52,15 +52,12 @@ void Home::top() {
 
 void Home::moreGames() { OpenPlatformInterface::showGameList(); }
 
-void Home::onHelp() { TxtHelpWin::open(1); }
+void Home::onHelp() { TxtHelpWin::open(1, TxtHelpWin::rulesHeading); }
+
+void Home::onPrivacy() { TxtHelpWin::open(1, TxtHelpWin::privacyHeading); }
 
 void Home::showMoreGames() {
-  auto more = getMc("btn.moreGames");
-  auto help = getMc("btn.onHelp");
-  if (!more || MobileInterface::state().isShowScoreWall) return;
-  more->visible = false;
-  // The policy's button, its row-mate gone, takes the middle of the row.
-  if (help) help->x = (WorldManage::state().stageWidth - help->width()) / 2;
+  if (auto more = getMc("btn.moreGames")) more->visible = MobileInterface::state().isShowScoreWall;
 }
 
 void Home::onUserZC() { UserManage::instance().addUserPrivacy(); }

@@ -21,13 +21,15 @@ class Home : public HomeV1 {
   void playGame();
   void editGame() { playGame(); }
   void onReNewGame();
-  // "排行榜": the statistics window of the player's own play.
+  // "统计": the statistics window of the player's own play.
   void top();
   void moreGames();
   void onUserZC();
   void addIDCardLogin();
-  // "隐私政策": the help window, with the rules and the privacy policy.
+  // "玩法": the help window on its rules.
   void onHelp();
+  // "隐私政策": the help window on the privacy policy.
+  void onPrivacy();
 
  private:
   // "更多游戏" shows only where the platform has a list of other games.

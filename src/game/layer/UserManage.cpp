@@ -35,9 +35,17 @@ void UserManage::addUsrPrivacyReady() {
   if (PlatformAttribute::state().isRealName) addLoginWin();
 }
 
+bool UserManage::offersLogin() {
+  return PlatformAttribute::state().isRealName && MobileInterface::state().store != MobileInterface::APP_STORE;
+}
+
+bool UserManage::checksIdentity() {
+  return PlatformAttribute::state().isRealName && MobileInterface::state().store == MobileInterface::APP_STORE;
+}
+
 void UserManage::addLoginWin() {
   if (userData().isTaptapLogin) return;
-  if (MobileInterface::state().store == MobileInterface::APP_STORE) {
+  if (checksIdentity()) {
     IDCardLoginWin::open();
     return;
   }

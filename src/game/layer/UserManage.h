@@ -28,6 +28,12 @@ class UserManage : public ManageCore {
   // already open is not opened a second time.
   void addLoginWin();
 
+  // What the login step runs under this build's store settings: the platform's login window
+  // (the real-name setting on, outside the App Store), or the identity check (the real-name
+  // setting on, on the App Store). Where neither, the game shows and says nothing of either.
+  static bool offersLogin();
+  static bool checksIdentity();
+
  private:
   std::weak_ptr<LoginWin> loginWin_;
 };

@@ -1,5 +1,6 @@
 #include "game/layer/UserPrivacyV1.h"
 
+#include "framework/display/WorldManage.h"
 #include "framework/mobile/MobileInterface.h"
 #include "framework/mobile/SendURL.h"
 #include "framework/openPlatform/OpenPlatformInterface.h"
@@ -17,6 +18,10 @@ UserPrivacyV1::UserPrivacyV1() : ViewBody(symbolName) {
   addHandler("onLook", [this] { onLook(); });
   addHandler("onTapLogin", [this] { onTapLogin(); });
   addMouseEvent();
+  auto login = getBtn("onTapLogin");
+  if (!login || UserManage::offersLogin()) return;
+  login->visible = false;
+  if (auto look = getBtn("onLook")) look->x = (WorldManage::state().stageWidth - look->width()) / 2;
 }
 
 void UserPrivacyV1::onOK() {
@@ -40,7 +45,7 @@ void UserPrivacyV1::onLook() {
     }
   }
   if (url.empty()) {
-    TxtHelpWin::open(1);
+    TxtHelpWin::open(1, TxtHelpWin::privacyHeading);
   } else {
     SendURL::openURL(url);
   }

@@ -5,7 +5,8 @@
 
 // The privacy window on "UserPrivacyUI", over a dark background of 0.5 that takes all pointer
 // input. It stays until the player agrees: the refusal notice may open and close over it any
-// number of times.
+// number of times. Its login button shows only where the platform offers a login; elsewhere the
+// policy's button stands alone in the middle of its row.
 class UserPrivacyV1 : public ViewBody {
  public:
   static constexpr const char* symbolName = "UserPrivacyUI";
