@@ -80,13 +80,13 @@ def free_pair(play):
 
 def step(game):
     """One move of the player; returns True when a level was finished."""
-    # An advert lies above everything and takes every tap: it is watched to its end.
-    if game.ask("find rewardedAdvert") != "[]" or game.ask("find interstitialAdvert") != "[]":
+    s = game.state()
+    windows = s.get("windows", [])
+    # The gold break takes every tap: it is watched to its end.
+    if "GoldBreakUI" in windows:
         game.ask("advert complete")
         game.ask("wait 800")
         return False
-    s = game.state()
-    windows = s.get("windows", [])
     # Windows slide in: their buttons take taps once they have arrived.
     if "ClickInfoUI" in windows:  # a notice, read and tapped away
         game.ask("wait 800")

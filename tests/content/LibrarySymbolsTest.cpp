@@ -280,9 +280,9 @@ TEST_F(LibrarySymbols, QuestionsFitTheYesNoWindow) {
     const char* html;
     int lines;
   } cases[] = {
-      {"观看广告可以免费获得金币2000个！", 1},
+      {"来次金币小憩，免费得2000金币？", 1},
       {"清空数据重新开始!", 1},
-      {"撤消上次操作\r<font color='#FF0000'>消耗金币1518</font>\r金币不足:观看广告获得", 3},
+      {"撤消上次操作\r<font color='#FF0000'>消耗金币1518</font>\r金币不足：可用一次金币小憩代替", 3},
   };
   for (const auto& c : cases) {
     auto win = make("YesNoUI2");

@@ -50,7 +50,7 @@ TEST_F(AdAwardTest, TheWaitCountsFromTheRequest) {
   ads.onYes();
   ticks(14);
   ads.onYes();
-  EXPECT_EQ(notices(), (std::vector<std::string>{"再过15秒可观看广告", "再过1秒可观看广告"}));
+  EXPECT_EQ(notices(), (std::vector<std::string>{"再过15秒才能再来一次金币小憩", "再过1秒才能再来一次金币小憩"}));
   EXPECT_EQ(requests.count, 1);
 
   ticks(1);
@@ -63,7 +63,7 @@ TEST_F(AdAwardTest, TheFreeGoldOfferAsksFirstAndACompletedAdvertPays) {
   AdAwardManage::instance().onAD();
   auto question = std::dynamic_pointer_cast<YesNoWin>(windows->childList.back());
   ASSERT_TRUE(question);
-  EXPECT_EQ(question->bgMcTxt2() ? question->bgMcTxt2()->text() : "", "观看广告可以免费获得金币2000个！");
+  EXPECT_EQ(question->bgMcTxt2() ? question->bgMcTxt2()->text() : "", "来次金币小憩，免费得2000金币？");
   EXPECT_EQ(requests.count, 0);
   question->onOK();
   EXPECT_EQ(requests.count, 1);
@@ -138,7 +138,8 @@ TEST_F(AdAwardTest, AClosedPricePromptIsNotCompletedByALaterAdvert) {
   EXPECT_EQ(GameData::instance().gold, 2000);
 }
 
-TEST_F(AdAwardTest, ClosingTheAdvertWarnsAndACompletionAfterItStillPays) {
+// The break asked before the player left it: a close pays nothing and says nothing more.
+TEST_F(AdAwardTest, ClosingTheAdvertPaysNothingAndACompletionAfterItStillPays) {
   AdAwardManage::instance().onYes();
   const int timeAfterRequest = AdAwardManage::instance().time;
   native("ad_video_close");
@@ -146,7 +147,7 @@ TEST_F(AdAwardTest, ClosingTheAdvertWarnsAndACompletionAfterItStillPays) {
   EXPECT_EQ(AdAwardManage::instance().time, timeAfterRequest);
   native("ad_video_completed");
   EXPECT_EQ(GameData::instance().gold, 2000);
-  EXPECT_EQ(notices(), (std::vector<std::string>{"请不要关闭广告", "恭喜你获得了金币2000个"}));
+  EXPECT_EQ(notices(), (std::vector<std::string>{"恭喜你获得了金币2000个"}));
 }
 
 // Through the bridge and the desktop extension: the advert is shown, watched to its end, and

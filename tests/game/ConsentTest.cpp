@@ -280,7 +280,8 @@ TEST_F(IdentityCheckTest, PlaceholdersShowOnlyWhileTheirFieldIsEmpty) {
   EXPECT_TRUE(field("txt1.txt2")->visible);
 }
 
-TEST_F(IdentityCheckTest, AMessageIsBlackOnWhiteInTheMiddleAndRisesAway) {
+// Below the window, so that no field's placeholder or text is covered while it rises.
+TEST_F(IdentityCheckTest, AMessageIsBlackOnWhiteBelowTheFieldsAndRisesAway) {
   submit("", "");
   submit("", "");
   ASSERT_EQ(messages().size(), 2u);
@@ -290,10 +291,17 @@ TEST_F(IdentityCheckTest, AMessageIsBlackOnWhiteInTheMiddleAndRisesAway) {
   EXPECT_EQ(format.color, 0x000000u);
   EXPECT_TRUE(message->txt->background);
   EXPECT_EQ(message->txt->backgroundColor, 0xFFFFFFu);
-  EXPECT_DOUBLE_EQ(message->y(), 480);
   EXPECT_LT(message->txt->boxWidth(), 480);  // fitted to its text
-  advance(800);
-  EXPECT_NEAR(message->y(), 470, 1);
+  const double startY = message->y();
+  const pf::Rect submitButton = win->getBtn("onLogin")->stageBounds();
+  EXPECT_GT(startY - 10, submitButton.bottom()) << "below the window's last part";
+  EXPECT_LT(startY + message->txt->boxHeight(), 960);
+  for (const char* part : {"txt1", "txt2"}) {
+    advance(100);
+    EXPECT_FALSE(message->txt->stageBounds().intersects(win->getChild(part)->stageBounds())) << part;
+  }
+  advance(600);
+  EXPECT_NEAR(message->y(), startY - 10, 1);
   advance(400);
   EXPECT_TRUE(messages().empty());
 }

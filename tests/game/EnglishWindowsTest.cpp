@@ -13,10 +13,12 @@
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/UserData.h"
 #include "game/layer/ChengjiuItem.h"
+#include "game/layer/GoldBreakWin.h"
 #include "game/layer/Home.h"
 #include "game/layer/TJWin.h"
 #include "game/layer/UserPrivacyV1.h"
 #include "game/layer/WindowsLayer.h"
+#include "game/layer/YesNoWin.h"
 #include "game/layer/YesNoInfo.h"
 #include "platform/display/TextField.h"
 #include "support/Catalogue.h"
@@ -76,9 +78,22 @@ TEST_F(EnglishWindows, MessagesAndNotices) {
   AdAwardManage& adverts = AdAwardManage::instance();
   adverts.time = 0;
   adverts.onYes();  // the wait before the next advert
-  adverts.onCloseAD();
   adverts.onAward();
   expectEveryWindowInside("txt");
+}
+
+// The gold break in both of its kinds, and its question.
+TEST_F(EnglishWindows, TheGoldBreakAndItsQuestion) {
+  for (bool paysGold : {true, false}) {
+    auto win = View::create<GoldBreakWin>(15, paysGold, 1234567, [] {});
+    WindowsLayer::windowsRoot()->addChild(win);
+    win->onLeave();
+    for (const char* field : {"rewardTxt", "timeTxt"}) expectInside(win->getTxt(field), field);
+    expectEveryWindowInside("bgMc.txt2");
+    expectInside(win->question()->getBtnTxt("onOK"), "leave");
+    expectInside(win->question()->getBtnTxt("onNO"), "stay");
+    closeAll();
+  }
 }
 
 TEST_F(EnglishWindows, QuestionsAndPricePrompts) {

@@ -165,7 +165,7 @@ TEST_F(WindowsTest, PricePromptShortOffersAnAdvertOncePerLevel) {
   auto prompt = windows->addYesNoUseProp("获得一个万能牌", 0, Purchase(800, [&] { ++ran; }));
   EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需:800"});  // at once
   EXPECT_EQ(prompt->isNoGold, 1);
-  EXPECT_NE(prompt->bgMcTxt2()->text().find("金币不足:观看广告获得"), std::string::npos);
+  EXPECT_NE(prompt->bgMcTxt2()->text().find("金币不足：可用一次金币小憩代替"), std::string::npos);
   prompt->onOK();  // asks for the advert and stays open
   EXPECT_EQ(ran, 0);
   EXPECT_EQ(windows->childList.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(WindowsTest, PricePromptShortOffersAnAdvertOncePerLevel) {
   auto again = windows->addYesNoUseProp("获得一个万能牌", 0, Purchase(800, [&] { ++ran; }));
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(again->isNoGold, 0);
-  EXPECT_EQ(again->bgMcTxt2()->text().find("观看广告"), std::string::npos);
+  EXPECT_EQ(again->bgMcTxt2()->text().find("金币小憩"), std::string::npos);
   again->onOK();
   EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需:800"});
   EXPECT_EQ(ran, 1);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display/FilledRect.h"
-#include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
+#include <algorithm>
+
+#include "platform/native/AdvertLook.h"
 #include "platform/native/DesktopExtension.h"
 #include "platform/time/Timers.h"
 
@@ -12,34 +12,38 @@ namespace pf {
 namespace {
 
 // The words of the extension the tests stand in for.
-const DesktopExtensionCodes kCodes{"init", "data_manage", 3, 5, 7, 8, "ad_video_completed", "ad_video_close",
+const DesktopExtensionCodes kCodes{"init", "data_manage", 3, 7, 8, "ad_video_completed", "ad_video_close",
                                    "on_login_finish"};
+
+// A look that writes down what it was told, and can leave as a player would.
+struct FakeLook : AdvertLook {
+  void open(int seconds, std::function<void()> leaveFn) override {
+    told.push_back("open " + std::to_string(seconds));
+    leave = std::move(leaveFn);
+  }
+  void secondsLeft(int seconds) override { told.push_back(std::to_string(seconds)); }
+  void close() override { told.push_back("close"); }
+  std::vector<std::string> told;
+  std::function<void()> leave;
+};
 
 class ExtensionHostTest : public testing::Test {
  protected:
   ExtensionHostTest() {
-    host_ = std::make_unique<ExtensionHost>(timers_, stage_);
+    host_ = std::make_unique<ExtensionHost>(timers_);
     host_->standIn("zvn.game.ane", kCodes);
+    host_->setAdvertLook(look_);
     ext_ = host_->open("zvn.game.ane");
     if (ext_) ext_->onStatus([this](const NativeStatus& s) { heard_.push_back(s.code); });
   }
   void manage(int id, const std::string& key = "1") { ext_->call("data_manage", {id, key}); }
-  DisplayObjectPtr advert() { return stage_.overlay().numChildren() ? stage_.overlay().getChildAt(0) : nullptr; }
-  DisplayObjectPtr advertPart(const char* path) {
-    auto a = std::dynamic_pointer_cast<DisplayObjectContainer>(advert());
-    return a ? a->find(path) : nullptr;
-  }
-  void tapAt(Point p) {
-    stage_.pointerDown(p);
-    stage_.pointerUp(p);
-  }
-  void tap(const DisplayObjectPtr& o) {
-    const Rect r = o->stageBounds();
-    tapAt({r.x + r.w / 2, r.y + r.h / 2});
+  // Runs the clock on to `until` in steps of a frame, as the game loop does.
+  void runTo(double until) {
+    for (double t = timers_.now(); t < until;) timers_.fire(t = std::min(until, t + 1000.0 / 60));
   }
 
   Timers timers_;
-  Stage stage_;
+  std::shared_ptr<FakeLook> look_ = std::make_shared<FakeLook>();
   std::unique_ptr<ExtensionHost> host_;
   ExtensionContext* ext_ = nullptr;
   std::vector<std::string> heard_;
@@ -78,72 +82,53 @@ TEST_F(ExtensionHostTest, StatusEventsWaitForDeliveryAndKeepTheirOrder) {
   EXPECT_EQ(heard_.size(), 3u);
 }
 
-TEST_F(ExtensionHostTest, RewardedAdvertCountsDownAndCompletesAfterItsDuration) {
+TEST_F(ExtensionHostTest, TheRewardedAdvertShowsItsSecondsAndCompletesAfterItsLength) {
   manage(3);
-  ASSERT_TRUE(advert());
   EXPECT_TRUE(host_->advertShowing());
-  auto countdown = std::dynamic_pointer_cast<TextField>(advertPart("panel.countdown"));
-  ASSERT_TRUE(countdown);
-  EXPECT_EQ(countdown->text().rfind("15 ", 0), 0u) << countdown->text();
-
-  timers_.fire(10000);
-  EXPECT_EQ(countdown->text().rfind("5 ", 0), 0u) << countdown->text();
-  timers_.fire(14999);
+  EXPECT_EQ(look_->told, (std::vector<std::string>{"open 15", "15"}));
+  runTo(10000);
+  EXPECT_EQ(look_->told.back(), "5");
+  EXPECT_EQ(look_->told.size(), 2u + 10u) << "each second once";
+  runTo(14990);
   host_->deliver();
   EXPECT_TRUE(heard_.empty());
   EXPECT_TRUE(host_->advertShowing());
 
-  timers_.fire(15000);
+  runTo(15000);
   host_->deliver();
   EXPECT_EQ(heard_, std::vector<std::string>{"ad_video_completed"});
-  EXPECT_FALSE(advert());
+  EXPECT_EQ(look_->told.back(), "close");
   EXPECT_FALSE(host_->advertShowing());
   EXPECT_EQ(timers_.size(), 0u);
 }
 
-TEST_F(ExtensionHostTest, TheAdvertTakesEveryTapAndItsCloseButtonClosesIt) {
-  int gameTaps = 0;
-  auto game = std::make_shared<FilledRect>(Stage::kWidth, Stage::kHeight, 0x00FF00);
-  game->addListener(DisplayEventType::Click, [&](DisplayEvent&) { ++gameTaps; });
-  stage_.addChild(game);
-
+TEST_F(ExtensionHostTest, LeavingThroughTheLookClosesTheAdvertOnce) {
   manage(3);
-  tapAt({10, 10});       // on the shade
-  tapAt({240, 480});     // on the advert's picture
+  manage(3);  // ignored while one runs
+  manage(5);  // an interstitial: there is none to show
+  EXPECT_EQ(std::count(look_->told.begin(), look_->told.end(), "open 15"), 1);
+  auto leaveFirst = look_->leave;
+  timers_.fire(4000);
+  leaveFirst();
+  EXPECT_FALSE(host_->advertShowing());
+  EXPECT_EQ(look_->told.back(), "close");
+  leaveFirst();  // after the close: nothing
+  manage(3);
+  leaveFirst();  // an earlier advert's leave does not end the next one
   EXPECT_TRUE(host_->advertShowing());
-  EXPECT_EQ(gameTaps, 0);
-
-  auto close = advertPart("panel.closeButton");
-  ASSERT_TRUE(close);
-  tap(close);
-  EXPECT_FALSE(advert());
-  EXPECT_TRUE(heard_.empty());
+  timers_.fire(30000);
   host_->deliver();
-  EXPECT_EQ(heard_, std::vector<std::string>{"ad_video_close"});
-
-  timers_.fire(20000);  // the closed advert's own timer is gone
-  host_->deliver();
-  EXPECT_EQ(heard_.size(), 1u);
-  tapAt({240, 480});
-  EXPECT_EQ(gameTaps, 1);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"ad_video_close", "ad_video_completed"}));
 }
 
-TEST_F(ExtensionHostTest, InterstitialClosesSilentlyAndGivesWayToARewardedAdvert) {
-  manage(5);
-  ASSERT_TRUE(advert());
-  EXPECT_FALSE(advertPart("panel.countdown"));
-  tap(advertPart("panel.closeButton"));
-  EXPECT_FALSE(host_->advertShowing());
-
-  manage(5);
-  manage(3);  // replaces the interstitial
-  ASSERT_EQ(stage_.overlay().numChildren(), 1);
-  EXPECT_TRUE(advertPart("panel.countdown"));
-  manage(5);  // ignored while the rewarded advert shows
+TEST_F(ExtensionHostTest, WithoutALookTheAdvertRunsUnseen) {
+  host_->setAdvertLook(nullptr);
   manage(3);
-  EXPECT_EQ(stage_.overlay().numChildren(), 1);
+  EXPECT_TRUE(host_->advertShowing());
+  timers_.fire(15000);
   host_->deliver();
-  EXPECT_TRUE(heard_.empty());
+  EXPECT_EQ(heard_, std::vector<std::string>{"ad_video_completed"});
+  EXPECT_TRUE(look_->told.empty());
 }
 
 TEST_F(ExtensionHostTest, AnsweringTheAdvertFromOutside) {
@@ -157,16 +142,16 @@ TEST_F(ExtensionHostTest, AnsweringTheAdvertFromOutside) {
       {0, true, false, {}},
       {3, true, true, {"ad_video_completed"}},
       {3, false, true, {"ad_video_close"}},
-      {5, true, true, {}},
-      {5, false, true, {}},
+      {5, true, false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "advert " << c.advert << " completed " << c.completed);
     heard_.clear();
+    look_->told.clear();
     if (c.advert) manage(c.advert);
     EXPECT_EQ(host_->answerAdvert(c.completed), c.answered);
     EXPECT_FALSE(host_->advertShowing());
-    EXPECT_EQ(stage_.overlay().numChildren(), 0);
+    EXPECT_EQ(look_->told.empty() ? "" : look_->told.back(), c.answered ? "close" : "");
     host_->deliver();
     EXPECT_EQ(heard_, c.codes);
   }
@@ -185,7 +170,7 @@ TEST_F(ExtensionHostTest, LoginConsentInitAndUnknownCalls) {
   ext_->call("unknown_call", {3});
   ext_->call("data_manage", {});
   ext_->call("data_manage", {std::string("x")});
-  EXPECT_EQ(stage_.overlay().numChildren(), 0);
+  EXPECT_FALSE(host_->advertShowing());
 
   manage(8, "666");
   timers_.fire(1499);
@@ -202,7 +187,7 @@ TEST_F(ExtensionHostTest, ClosingTheHostTakesItsAdvertAndTimersAway) {
   manage(8);
   EXPECT_GT(timers_.size(), 0u);
   host_.reset();
-  EXPECT_EQ(stage_.overlay().numChildren(), 0);
+  EXPECT_EQ(look_->told.back(), "close");
   EXPECT_EQ(timers_.size(), 0u);
   timers_.fire(60000);
 }

@@ -170,21 +170,21 @@ TEST_F(ScriptDriverTest, StateMergesTheGameFieldsAndTapcardUsesTheHook) {
   EXPECT_NEAR(state["t"].get<double>(), 1016.667, 1e-9);  // the clock wins over the game's "t"
 }
 
-TEST_F(ScriptDriverTest, AdvertAnswersTheShowingAdvertInTheOverlay) {
-  rt->extensions().standIn("ads", {"init", "serve", 1, 2, 3, 4, "watched", "closed", "loggedIn"});
+TEST_F(ScriptDriverTest, AdvertAnswersTheAdvertThatRuns) {
+  rt->extensions().standIn("ads", {"init", "serve", 1, 3, 4, "watched", "closed", "loggedIn"});
   auto* ext = rt->extensions().open("ads");
   ASSERT_NE(ext, nullptr);
   std::vector<std::string> statuses;
   ext->onStatus([&](const pf::NativeStatus& s) { statuses.push_back(s.code); });
-  EXPECT_THROW(driver->execute("advert complete"), ScriptError);  // none showing yet
+  EXPECT_THROW(driver->execute("advert complete"), ScriptError);  // none running yet
 
   ext->call("serve", {1});  // a rewarded advert
-  auto found = nlohmann::json::parse(*driver->execute("find closeButton"));
-  ASSERT_EQ(found.size(), 1u);  // the overlay above the stage is searched too
   driver->execute("advert complete");
   EXPECT_EQ(statuses, (std::vector<std::string>{"watched"}));  // delivered in the advert's frame
-  EXPECT_EQ(*driver->execute("find closeButton"), "[]");
   EXPECT_THROW(driver->execute("advert close"), ScriptError);
+  ext->call("serve", {1});
+  driver->execute("advert close");
+  EXPECT_EQ(statuses, (std::vector<std::string>{"watched", "closed"}));
 }
 
 TEST_F(ScriptDriverTest, MalformedCommandsAreErrors) {

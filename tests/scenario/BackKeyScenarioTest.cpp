@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -106,7 +108,10 @@ state
   EXPECT_EQ(s[6]["windows"], json::array());
 }
 
-TEST_F(BackKeyScenario, AnAdvertClosesEarlyAsItsCloseButtonWould) {
+// The free gold is a gold break of the game's own: it counts down and pays at its end; leaving
+// it early (its button or the back key) asks first, a "stay" goes on, a "leave" gives the gold up
+// without a word.
+TEST_F(BackKeyScenario, TheGoldBreakPaysAtItsEndAndLeavingItEarlyAsksFirst) {
   const ScriptRun run = play(R"(wait 1000
 tapname onOK
 wait 300
@@ -115,21 +120,53 @@ wait 1500
 tapname onFreeGold
 wait 600
 tapname onOK
-wait 600
-state
-key back
-wait 300
+wait 1000
 state
 key back
 wait 700
 state
+key back
+wait 700
+wait 3000
+state
+tapname onLeave
+wait 700
+tapname onOK
+wait 700
+state
+wait 40000
+tapname onFreeGold
+wait 600
+tapname onOK
+wait 600
+advert complete
+wait 700
+state
 )");
-  ASSERT_EQ(run.states.size(), 3u);
-  // The advert lies above every window; closing it early pays nothing and says why.
-  EXPECT_EQ(run.states[1]["windows"], json::array({"ClickInfoUI"}));
-  EXPECT_EQ(run.states[1]["gold"], run.states[0]["gold"]);
-  EXPECT_EQ(run.states[2]["windows"], json::array());
-  EXPECT_EQ(run.states[2]["screen"], "select");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.states.size(), 5u);
+  const auto& s = run.states;
+  // The break lies above the screen's windows, says what it pays and counts its seconds.
+  EXPECT_EQ(s[0]["windows"], json::array({"GoldBreakUI"}));
+  const json breakTexts = s[0]["windowTexts"][0];
+  EXPECT_NE(std::find(breakTexts.begin(), breakTexts.end(), "+2000金币"), breakTexts.end()) << breakTexts;
+  EXPECT_NE(std::find(breakTexts.begin(), breakTexts.end(), "还剩14秒"), breakTexts.end()) << breakTexts;
+  // The back key asks whether to give the gold up.
+  EXPECT_EQ(s[1]["windows"], json::array({"GoldBreakUI", "YesNoUI2"}));
+  EXPECT_EQ(s[1]["windowTexts"][1][0], "现在离开，就拿不到这2000金币了。确定离开吗？");
+  // Once more: the question answers "stay", and the break goes on.
+  EXPECT_EQ(s[2]["windows"], json::array({"GoldBreakUI"}));
+  const json later = s[2]["windowTexts"][0];
+  EXPECT_NE(std::find(later.begin(), later.end(), "还剩10秒"), later.end()) << later;
+  // Leaving: no gold, no scolding, nothing counted.
+  EXPECT_EQ(s[3]["windows"], json::array());
+  EXPECT_EQ(s[3]["gold"].get<int>() - s[0]["gold"].get<int>(), 6) << "only the gold of the seconds gone by";
+  EXPECT_EQ(s[3]["stats"][1], s[0]["stats"][1]) << "no break watched yet";
+  // The next break, 40 s on, watched to its end, pays and is counted.
+  EXPECT_EQ(s[4]["windows"], json::array({"ClickInfoUI"}));
+  EXPECT_EQ(s[4]["windowTexts"][0][0], "恭喜你获得了金币2000个");
+  EXPECT_EQ(s[4]["stats"][1], 1);
+  EXPECT_GE(s[4]["gold"].get<int>() - s[3]["gold"].get<int>(), 2000);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ wait 700)");
   EXPECT_NE(joined(states[0]).find("Privacy Policy"), std::string::npos);
   EXPECT_NE(joined(states[1]).find("You need to accept the Privacy Policy"), std::string::npos);
   EXPECT_NE(joined(states[4]).find("Fresh Start"), std::string::npos) << "the achievements";
-  EXPECT_NE(joined(states[5]).find("Watch an advert to get 2,000 gold for free!"), std::string::npos);
+  EXPECT_NE(joined(states[5]).find("Take a gold break and get 2,000 gold for free?"), std::string::npos);
   EXPECT_NE(joined(states[7]).find("Well done! You got 2,000 gold"), std::string::npos);
   EXPECT_NE(joined(states[8]).find("Costs 100 gold"), std::string::npos) << "the level's price";
   EXPECT_NE(joined(states[10]).find("Nothing to undo!"), std::string::npos);

@@ -1,5 +1,5 @@
 """UI pictures under image/ui/: buttons (normal and pressed), round icon buttons, stars, lock,
-coin, progress bar, level tiles, the logo and the loading picture."""
+coin, progress bar, level tiles, the logo, the gold break's picture and the loading picture."""
 import math
 import os
 
@@ -425,6 +425,105 @@ def draw_logos():
     draw_logo("PAIRFALL", None, "ui/logo.en.png")
 
 
+def coin_face(ctx, cx, cy, r, tilt=1.0):
+    """A coin seen at a slant: `tilt` squeezes it vertically (1 is face on)."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1, tilt)
+    ctx.arc(0, r * 0.12, r, 0, 2 * math.pi)
+    ctx.set_source_rgba(*rgb(GOLD_DARK))
+    ctx.fill()
+    ctx.arc(0, 0, r, 0, 2 * math.pi)
+    ctx.set_source_rgba(*rgb(GOLD))
+    ctx.fill()
+    ctx.arc(0, 0, r * 0.68, 0, 2 * math.pi)
+    ctx.set_line_width(r * 0.12)
+    ctx.set_source_rgba(*rgb("#FFE79A"))
+    ctx.stroke()
+    ctx.restore()
+
+
+def draw_gold_break():
+    """The gold break, the game's own pause that pays gold where no advert network is: a cup of
+    tea steaming in a warm sunburst beside a stack of coins. No words: the window writes them."""
+    w, h = 360, 250
+    surf, ctx = surface(w, h)
+    rounded(ctx, 0, 0, w, h, 20)
+    ctx.clip()
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgba(0, *rgb("#FFE3A3"))
+    g.add_color_stop_rgba(1, *rgb("#F7A94B"))
+    ctx.set_source(g)
+    ctx.paint()
+    # sunburst rays from behind the cup
+    cx, cy = 150, 150
+    for i in range(18):
+        a = i * math.pi / 9
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, 320, a, a + math.pi / 18)
+        ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.16)
+        ctx.fill()
+    # table top
+    rounded(ctx, -20, 196, w + 40, 80, 18)
+    ctx.set_source_rgba(*rgb("#B9692C"))
+    ctx.fill()
+    rounded(ctx, -20, 196, w + 40, 10, 5)
+    ctx.set_source_rgba(*rgb("#D98A45"))
+    ctx.fill()
+    # saucer and cup
+    ctx.save()
+    ctx.translate(cx, 198)
+    ctx.scale(1, 0.28)
+    ctx.arc(0, 0, 78, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgba(*rgb("#FFFDF6"))
+    ctx.fill()
+    ctx.move_to(cx - 56, 120)
+    ctx.curve_to(cx - 56, 178, cx - 36, 196, cx, 196)
+    ctx.curve_to(cx + 36, 196, cx + 56, 178, cx + 56, 120)
+    ctx.close_path()
+    ctx.set_source_rgba(*rgb("#FFFDF6"))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(*rgb("#D23A32"))
+    ctx.stroke()
+    ctx.arc(cx + 66, 146, 16, -math.pi / 2, math.pi / 2)
+    ctx.set_line_width(9)
+    ctx.set_source_rgba(*rgb("#FFFDF6"))
+    ctx.stroke()
+    # the tea, and a heart on the cup
+    ctx.save()
+    ctx.translate(cx, 121)
+    ctx.scale(1, 0.22)
+    ctx.arc(0, 0, 54, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgba(*rgb("#A0522D"))
+    ctx.fill()
+    heart_path(ctx, cx, 160, 26)
+    ctx.set_source_rgba(*rgb("#D23A32"))
+    ctx.fill()
+    # steam
+    ctx.set_line_width(6)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for dx in (-22, 0, 22):
+        ctx.move_to(cx + dx, 104)
+        ctx.curve_to(cx + dx - 14, 84, cx + dx + 14, 70, cx + dx, 48)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.stroke()
+    # a stack of coins on the right and two lying in front
+    for i in range(6):
+        coin_face(ctx, 282, 190 - i * 11, 30, 0.42)
+    coin_face(ctx, 254, 220, 18, 0.45)
+    coin_face(ctx, 326, 226, 16, 0.45)
+    # sparkles
+    for sx, sy, r in ((276, 92, 9), (318, 118, 6), (44, 70, 7), (70, 120, 5)):
+        star_path(ctx, sx, sy, r, r * 0.35, points=4, turn=0)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.fill()
+    save(surf, "ui/gold_break.png")
+
+
 def draw_loading():
     w, h = 480, 960
     surf, ctx = surface(w, h)
@@ -463,6 +562,7 @@ def main():
     draw_level_tiles()
     draw_deck_button()
     draw_logos()
+    draw_gold_break()
     draw_loading()
 
 

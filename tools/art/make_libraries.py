@@ -374,6 +374,26 @@ def build_windows(lib, b):
         child("clip", "btn", symbol=yes_no),
     ])
 
+    # the gold break: the game's own pause that pays gold where there is no advert network
+    break_btn = lib.symbol("GoldBreakButtons", [
+        child("clip", "onLeave", symbol=b.button("GoldBreakLeaveBtn", "red", "S", "离开"), x=176, y=684),
+    ])
+    break_coin = lib.symbol("GoldBreakCoin", [lib.bitmap(None, "ui/coin48.png", -24, -24)],
+                            comment="centred, so that it bobs in place")
+    break_bar = lib.symbol("GoldBreakBar", [
+        lib.bitmap(None, "ui/bar_frame.png"),
+        child("clip", "maskMc", symbol="ExpBarFill", x=3, y=3, scaleX=0),
+    ], comment="maskMc's horizontal scale is the part of the break gone by")
+    lib.symbol("GoldBreakUI", panel(40, 170, 400, 620) + ribbon(240, 142, "金币小憩") + [
+        lib.bitmap(None, "ui/gold_break.png", 60, 214),
+        child("clip", "coinMc", symbol=break_coin, x=342, y=284, mouse=False),
+        label("rewardTxt", 40, 474, 400, 50, "+2000金币", size=36, color=GOLD_DARK, bold=True),
+        label(None, 60, 530, 360, 30, "休息片刻，金币马上就到", size=TYPE_SMALL + 2, color=MUTED),
+        child("clip", "barMc", symbol=break_bar, x=125, y=578, mouse=False),
+        label("timeTxt", 40, 612, 400, 36, "还剩15秒", size=TYPE_BODY + 2, color=INK, bold=True),
+        child("clip", "btn", symbol=break_btn),
+    ], comment="rewardTxt what the break pays, timeTxt the seconds left, barMc the time gone by")
+
     lib.symbol("ErrorInfoUI", [
         rect(None, 0, 0, 200, 100, NIGHT, fill=0.92, radius=16),
         label("infoTxt", 8, 28, 184, 64, "金币不足！", size=20, color=WHITE, html=True, wrap=True,
@@ -544,7 +564,7 @@ def build_statistics(lib, close_btn):
         rows.append(label("threeTxt%d" % m, 326, y + 1, 100, 30, "0", size=TYPE_BODY, color=INK, bold=True))
     rows.append(rect(None, 56, 440, 368, 2, PAPER_EDGE))
     figures = (("starTxt", "星星", "ui/star30_on.png"), ("pairTxt", "配对", None), ("comboTxt", "最高连击", None),
-               ("adTxt", "观看广告", None), ("goldInTxt", "获得金币", "ui/coin32.png"),
+               ("adTxt", "金币小憩", None), ("goldInTxt", "获得金币", "ui/coin32.png"),
                ("goldOutTxt", "花费金币", "ui/coin32.png"), ("timeTxt", "游戏时间", None))
     for i, (name, caption, icon) in enumerate(figures):
         y = 458 + 46 * i

@@ -7,7 +7,7 @@
 void CallJava::init(const std::string& id, const std::string& key1, const std::string& key2,
                     const std::string& key3, bool debug) {
   pf::Runtime& runtime = pf::Runtime::get();
-  runtime.extensions().standIn(EXTENSION_ID, {INIT, DATA_MANAGE, REWARDED_VIDEO, INTERSTITIAL, USER_PRIVACY, LOGIN,
+  runtime.extensions().standIn(EXTENSION_ID, {INIT, DATA_MANAGE, REWARDED_VIDEO, USER_PRIVACY, LOGIN,
                                               AdEvents::AD_VIDEO_COMPLETED, AdEvents::AD_VIDEO_CLOSE,
                                               AdEvents::ON_LOGIN_FINISH});
   context_ = runtime.extensions().open(EXTENSION_ID, "");

@@ -18,7 +18,6 @@ AdAwardManage& AdAwardManage::instance() { return slot().get(); }
 std::shared_ptr<AdAwardManage> AdAwardManage::instancePtr() { return slot().shared(); }
 
 AdAwardManage::AdAwardManage() {
-  addEventListener(AD_VIDEO_CLOSE);
   addEventListener(AD_VIDEO_COMPLETED);
   addEventListener(TIME_EVENT);
 }
@@ -28,13 +27,11 @@ void AdAwardManage::onEvnet(const std::string& type) {
     ++time;
   } else if (type == AD_VIDEO_COMPLETED) {
     onAward();
-  } else if (type == AD_VIDEO_CLOSE) {
-    onCloseAD();
   }
 }
 
 void AdAwardManage::onAD() {
-  const std::string text = pf::tr("观看广告可以免费获得金币%s个！", NumberTool::getGoldString(gold));
+  const std::string text = pf::tr("来次金币小憩，免费得%s金币？", NumberTool::getGoldString(gold));
   // The manager outlives every window, but it is dropped by a reset of the game.
   std::weak_ptr<AdAwardManage> self = instancePtr();
   auto onOK = [self] {
@@ -51,7 +48,7 @@ void AdAwardManage::onGiftAD(std::function<void()> action, std::weak_ptr<void> o
 
 void AdAwardManage::onYes() {
   if (time < timeMax) {
-    GameOutlets::notice(pf::tr("再过%d秒可观看广告", timeMax - time));
+    GameOutlets::notice(pf::tr("再过%d秒才能再来一次金币小憩", timeMax - time));
     return;
   }
   time = 0;
@@ -76,5 +73,3 @@ void AdAwardManage::onAward() {
   GameOutlets::notice(pf::tr("恭喜你获得了金币%s个", NumberTool::getGoldString(gold)));
   sendEvent(UI_STATE_CHANGE);
 }
-
-void AdAwardManage::onCloseAD() { GameOutlets::notice(pf::tr("请不要关闭广告")); }

@@ -16,10 +16,13 @@
 // refused request or a prompt closed without an advert; but it acts only while `owner` is
 // alive, so a closed prompt is never touched. A completed advert whose pending action has lost
 // its owner pays the free gold instead, as from the free-gold button.
+//
+// The desktop has no advert network: its advert is the game's own gold break (GoldBreakWin),
+// and the texts here speak of that. The break asks before the player leaves it early, so an
+// advert closed early pays nothing and says nothing more.
 class AdAwardManage : public ManageCore {
  public:
   static constexpr const char* AD_VIDEO_COMPLETED = "ad_video_completed";
-  static constexpr const char* AD_VIDEO_CLOSE = "ad_video_close";
 
   AdAwardManage();
 
@@ -39,9 +42,11 @@ class AdAwardManage : public ManageCore {
   // Requests the advert, unless the wait is not over (then says how long it still is).
   void onYes();
   void onAward();
-  void onCloseAD();
 
   bool hasPendingAction() const { return static_cast<bool>(backFun); }
+  // Whether an advert watched to its end now pays the free gold (else it carries out a
+  // prompt's purchase in place of its price).
+  bool paysGold() const { return !backFun || backOwner_.expired(); }
 
   void onEvnet(const std::string& type) override;
 

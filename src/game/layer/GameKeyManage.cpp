@@ -6,7 +6,6 @@
 #include "game/layer/WinCoreBase.h"
 #include "game/layer/WindowsLayer.h"
 #include "platform/app/AppEvents.h"
-#include "platform/native/ExtensionHost.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -40,12 +39,7 @@ void GameKeyManage::cleanup() {
 }
 
 void GameKeyManage::onBack() {
-  pf::ExtensionHost& extensions = pf::Runtime::get().extensions();
-  if (extensions.advertShowing()) {
-    extensions.answerAdvert(false);
-    return;
-  }
-  // The windows root lies above every screen's windows.
+  // The windows root lies above every screen's windows (the gold break among them).
   if (auto* win = topWindow(WindowsLayer::windowsRoot()->childList)) {
     win->onBackKey();
     return;

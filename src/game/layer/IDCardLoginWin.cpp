@@ -146,7 +146,14 @@ void IDCardLoginWin::addInfo(const std::string& text) {
   view->onCenter();
   view->setMouseEnabled(false);
   view->setMouseChildren(false);
-  view->setY(WorldManage::state().stageHeight / 2.0);
+  // Below the window's artwork, its dark background left out.
+  pf::Rect panel;
+  if (body()) {
+    const pf::DisplayObject* background = myBG1 ? myBG1->body().get() : nullptr;
+    for (const auto& part : body()->children())
+      if (part.get() != background) panel = panel.united(part->stageBounds());
+  }
+  view->setY(panel.empty() ? WorldManage::state().stageHeight / 2.0 : panel.bottom() + kMessageGap);
   const auto& root = WorldManage::system();
   root->addChild(view);
 

@@ -48,8 +48,10 @@ class IDCardLoginWin : public ViewBody {
   static std::optional<pf::CalendarDate> birthDate(const std::string& number);
   // Whole years from `birth` to `today`.
   static int ageOn(const pf::CalendarDate& birth, const pf::CalendarDate& today);
-  // A message as black text on a white box in the system layer root; it rises and goes.
-  static void addInfo(const std::string& text);
+  // A message as black text on a white box in the system layer root, just below the window so
+  // that it covers none of its fields; it rises and goes.
+  void addInfo(const std::string& text);
+  static constexpr double kMessageGap = 16;  // between the window's foot and the message
 
   void onEnterFrameHeadler() override;
 

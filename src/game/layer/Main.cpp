@@ -14,10 +14,13 @@
 #include "game/gameData/UserData.h"
 #include "game/layer/GameKeyManage.h"
 #include "game/layer/GameLayer.h"
+#include "game/layer/GoldBreakLook.h"
 #include "game/layer/LeaveSaveManage.h"
 #include "game/layer/UITopLayer.h"
 #include "game/layer/WindowPlaceManage.h"
 #include "game/layer/WindowsLayer.h"
+#include "platform/native/ExtensionHost.h"
+#include "platform/runtime/Runtime.h"
 
 namespace {
 GameSingleton<Main>& slot() {
@@ -103,9 +106,13 @@ void Main::init() {
   // From here on gold grows every second; a quit or a trip to the background writes it.
   leaveSave_ = std::make_shared<LeaveSaveManage>();
   keys_ = std::make_shared<GameKeyManage>();
+  // Without an advert network the rewarded advert is the game's gold break.
+  pf::Runtime::get().extensions().setAdvertLook(std::make_shared<GoldBreakLook>());
+  runtime_ = pf::Runtime::get().generation();
 }
 
 void Main::cleanup() {
+  if (pf::Runtime::isCurrent(runtime_)) pf::Runtime::get().extensions().setAdvertLook(nullptr);
   if (leaveSave_) leaveSave_->cleanup();
   leaveSave_.reset();
   if (keys_) keys_->cleanup();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class GameLayer;
@@ -32,5 +33,7 @@ class Main {
  private:
   std::shared_ptr<LeaveSaveManage> leaveSave_;
   std::shared_ptr<GameKeyManage> keys_;
+  // The runtime whose extension host was given the gold break as its advert look.
+  std::uint64_t runtime_ = 0;
   bool initialized_ = false;
 };

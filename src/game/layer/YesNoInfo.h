@@ -25,7 +25,7 @@ class YesNoInfo : public ViewBody {
   static constexpr int TYPE_1 = 1;
   static constexpr double kBackgroundAlpha = 0.5;
   static inline const std::string costText = pf::N_("消耗金币%s");
-  static inline const std::string advertText = pf::N_("金币不足:观看广告获得");
+  static inline const std::string advertText = pf::N_("金币不足：可用一次金币小憩代替");
 
   explicit YesNoInfo(const std::string& text = "");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,23 +11,19 @@
 
 namespace pf {
 
-class DisplayObject;
-class DisplayObjectContainer;
-class FilledRect;
-class TextField;
+class AdvertLook;
 
 // The desktop stand-in for the device's advert, login and consent services, answering the
 // calls of a native extension in that extension's words (DesktopExtensionCodes):
 //  - the init call: the arguments are remembered;
 //  - the service call (number, ...):
-//      rewarded advert: a video advert in the stage's overlay, with a countdown and a close
-//         button. Watched to the end it reports advertWatched, closed early advertClosed;
-//      interstitial advert: an advert with a close button; closing it reports nothing;
+//      rewarded advert: the desktop has no advert network, so it runs a break of its own length
+//         in its place, shown by the host's advert look (nothing shows without one). Run to its
+//         end it reports advertWatched; left early (the look's leave, or answer(false))
+//         advertClosed. A second request while one runs is ignored;
 //      consent: the privacy consent is noted; nothing is shown;
 //      login: a login that reports loginFinished after a moment;
-//      any other number is ignored.
-// One advert shows at a time. A rewarded advert asked for while an interstitial shows replaces
-// it; any other request while an advert shows is ignored (the one showing still answers).
+//      any other number (an interstitial advert among them: there is none to show) is ignored.
 // Durations come from the host's settings.
 class DesktopExtension : public ExtensionContext {
  public:
@@ -35,10 +32,8 @@ class DesktopExtension : public ExtensionContext {
 
   void call(const std::string& function, const std::vector<NativeArg>& args) override;
 
-  enum class Advert { None, Rewarded, Interstitial };
-  Advert showing() const { return showing_; }
-  // Answers the advert that shows: the rewarded one completes or closes, the interstitial
-  // closes. False when none shows.
+  bool showing() const { return showing_; }
+  // Ends the rewarded advert that runs: watched to its end, or left early. False when none runs.
   bool answer(bool completed);
 
   const std::vector<NativeArg>& initArgs() const { return initArgs_; }
@@ -47,18 +42,17 @@ class DesktopExtension : public ExtensionContext {
 
  private:
   void serve(int service);
-  void showAdvert(Advert kind);
-  // Takes the advert off the stage and reports `code` unless it is empty.
+  void showAdvert();
+  // Ends the advert, closes its look and reports `code` unless it is empty.
   void finishAdvert(const std::string& code);
   void tick();
 
   DesktopExtensionCodes codes_;
-  Advert showing_ = Advert::None;
-  std::shared_ptr<DisplayObjectContainer> overlay_;
-  std::shared_ptr<TextField> countdown_;
-  std::shared_ptr<FilledRect> picture_;
+  bool showing_ = false;
+  std::uint64_t advert_ = 0;  // counts the adverts run, so a late leave of an earlier one is ignored
+  std::shared_ptr<AdvertLook> look_;  // the look of the advert that runs
   double endsAt_ = 0;
-  int frame_ = 0;
+  int secondsShown_ = -1;
   TimerId endTimer_ = 0;
   TimerId tickTimer_ = 0;
   std::vector<TimerId> loginTimers_;

@@ -11,7 +11,6 @@ struct DesktopExtensionCodes {
   std::string serviceCall;  // a call whose first argument is the number of a service
   // The services, by number.
   int rewardedAdvert = 0;
-  int interstitialAdvert = 0;
   int consent = 0;
   int login = 0;
   // The status codes reported.

@@ -4,9 +4,9 @@
 
 namespace pf {
 
-ExtensionHost::ExtensionHost(Timers& timers, Stage& stage) : timers_(timers), stage_(stage) {}
+ExtensionHost::ExtensionHost(Timers& timers) : timers_(timers) {}
 
-// Extensions go first: their cleanup cancels timers and takes their overlays off the stage.
+// Extensions go first: their cleanup cancels timers and closes their advert's look.
 ExtensionHost::~ExtensionHost() {
   queue_.clear();
   desktop_ = nullptr;
@@ -38,7 +38,7 @@ void ExtensionHost::deliver() {
   }
 }
 
-bool ExtensionHost::advertShowing() const { return desktop_ && desktop_->showing() != DesktopExtension::Advert::None; }
+bool ExtensionHost::advertShowing() const { return desktop_ && desktop_->showing(); }
 
 bool ExtensionHost::answerAdvert(bool completed) { return desktop_ && desktop_->answer(completed); }
 

@@ -11,17 +11,17 @@
 
 namespace pf {
 
+class AdvertLook;
 class Timers;
-class Stage;
 class DesktopExtension;
 
 // Opens native extensions by identifier and delivers their status events on the game thread,
 // between frames (deliver() is a step of the frame), in the order they were reported. On the
 // desktop there are no native extensions: one that the game names with standIn() is simulated by
-// DesktopExtension, which draws its adverts in the stage's overlay.
+// DesktopExtension, whose rewarded advert the game's advert look shows.
 class ExtensionHost {
  public:
-  ExtensionHost(Timers& timers, Stage& stage);
+  explicit ExtensionHost(Timers& timers);
   ~ExtensionHost();
   ExtensionHost(const ExtensionHost&) = delete;
   ExtensionHost& operator=(const ExtensionHost&) = delete;
@@ -37,14 +37,16 @@ class ExtensionHost {
   void deliver();
   std::size_t queued() const { return queue_.size(); }
 
-  // The rewarded advert or interstitial that is showing, answered at once: `completed` true
-  // watches the rewarded advert to its end, false closes it. False when no advert shows.
+  // The rewarded advert that runs, answered at once: `completed` true watches it to its end,
+  // false leaves it. False when none runs.
   bool advertShowing() const;
   bool answerAdvert(bool completed);
+  // How the stand-in's rewarded advert shows (none: it runs unseen).
+  void setAdvertLook(std::shared_ptr<AdvertLook> look) { advertLook_ = std::move(look); }
+  std::shared_ptr<AdvertLook> advertLook() const { return advertLook_; }
 
   DesktopExtensionSettings& settings() { return settings_; }
   Timers& timers() { return timers_; }
-  Stage& stage() { return stage_; }
 
  private:
   friend class ExtensionContext;
@@ -55,11 +57,11 @@ class ExtensionHost {
   void enqueue(ExtensionContext* context, NativeStatus status);
 
   Timers& timers_;
-  Stage& stage_;
   DesktopExtensionSettings settings_;
   std::map<std::string, DesktopExtensionCodes> standIns_;
   std::map<std::string, std::unique_ptr<ExtensionContext>> contexts_;
   DesktopExtension* desktop_ = nullptr;
+  std::shared_ptr<AdvertLook> advertLook_;
   std::deque<Queued> queue_;
 };
 

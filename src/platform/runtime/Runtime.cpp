@@ -121,7 +121,7 @@ AudioEngine& Runtime::audio() {
 }
 
 ExtensionHost& Runtime::extensions() {
-  if (!extensions_) extensions_ = std::make_unique<ExtensionHost>(timers_, *stage_);
+  if (!extensions_) extensions_ = std::make_unique<ExtensionHost>(timers_);
   return *extensions_;
 }
 
