@@ -26,11 +26,16 @@ class Catalogues : public ::testing::Test {
     compile("en", "msgid \"开始\"\nmsgstr \"Start\"\n\nmsgid \"第%d关\"\nmsgstr \"Level %d\"\n\n"
                   "msgid \"【玩法】\"\nmsgstr \"HOW TO PLAY\"\n\nmsgid \"·配对\"\nmsgstr \"- Pair\"\n\n"
                   "msgid \"<font color='#FF0000'>开始</font>\"\nmsgstr \"<font color='#FF0000'>Start</font>\"\n\n"
-                  "#, fuzzy\nmsgid \"旧的\"\nmsgstr \"Old\"\n");
+                  "#, fuzzy\nmsgid \"旧的\"\nmsgstr \"Old\"\n\n"
+                  "msgid \"点两张牌\"\nmsgstr \"Click two cards\"\n\n"
+                  "msgctxt \"touch\"\nmsgid \"点两张牌\"\nmsgstr \"Tap two cards\"\n");
     compile("fr", "msgid \"开始\"\nmsgstr \"Jouer\"\n");
     MessageCatalogue::open("pf-test", tmp.path());
   }
-  void TearDown() override { MessageCatalogue::setLanguage({}); }
+  void TearDown() override {
+    MessageCatalogue::setLanguage({});
+    MessageCatalogue::setVariant({});
+  }
 
   void compile(const std::string& language, const std::string& entries) {
     const fs::path folder = tmp.path() / language / "LC_MESSAGES";
@@ -57,6 +62,21 @@ TEST_F(Catalogues, TextsAreTranslatedInTheChosenLanguageOnly) {
   EXPECT_EQ(MessageCatalogue::translate("开始"), "开始") << "a language without a catalogue";
   MessageCatalogue::setLanguage({});
   EXPECT_EQ(pf::tr("第%d关", 3), "第3关");
+}
+
+// On a touch screen a text with a touch version shows it; the rest as on the desktop.
+TEST_F(Catalogues, ATouchScreenShowsTheTouchVersionOfATextThatHasOne) {
+  MessageCatalogue::setLanguage("en");
+  EXPECT_EQ(MessageCatalogue::translate("点两张牌"), "Click two cards");
+  MessageCatalogue::setVariant("touch");
+  EXPECT_EQ(MessageCatalogue::translate("点两张牌"), "Tap two cards");
+  EXPECT_EQ(MessageCatalogue::translate("开始"), "Start") << "a text without one";
+  EXPECT_EQ(MessageCatalogue::translate("没有"), "没有") << "a text the catalogue lacks";
+  MessageCatalogue::setLanguage({});
+  EXPECT_EQ(MessageCatalogue::translate("点两张牌"), "点两张牌") << "the texts as written need no version";
+  MessageCatalogue::setLanguage("en");
+  MessageCatalogue::setVariant({});
+  EXPECT_EQ(MessageCatalogue::translate("点两张牌"), "Click two cards");
 }
 
 TEST_F(Catalogues, TextFilesAreTranslatedLineByLine) {

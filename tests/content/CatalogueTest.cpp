@@ -168,6 +168,46 @@ TEST_F(EnglishCatalogue, EveryTextOfTheCodeHasAnEntry) {
     if (hasChinese(f.text)) expectEnglish(f.text, f.where);
 }
 
+// The English says "click" on the desktop; each such text has a version for a touch screen that
+// says "tap" (update_po.sh adds them to the template, the translator fills them).
+TEST_F(EnglishCatalogue, EveryClickHasATouchVersionThatTaps) {
+  auto po = pf::readTextFile(content::sourcePath("po/en.po"));
+  ASSERT_TRUE(po);
+  std::istringstream lines(*po);
+  std::string context, id, str, *current = nullptr;
+  std::vector<std::pair<std::string, std::string>> clicks;  // msgid, English
+  auto entryEnds = [&] {
+    if (context.empty() && !id.empty() && std::regex_search(str, std::regex("\\bclick", std::regex::icase)))
+      clicks.emplace_back(id, str);
+    context.clear(), id.clear(), str.clear(), current = nullptr;
+  };
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("msgctxt ", 0) == 0) {
+      entryEnds();
+      context = unescape(line.substr(8));
+    } else if (line.rfind("msgid ", 0) == 0) {
+      if (!str.empty() || (current == &str)) entryEnds();
+      id = unescape(line.substr(6));
+      current = &id;
+    } else if (line.rfind("msgstr ", 0) == 0) {
+      str = unescape(line.substr(7));
+      current = &str;
+    } else if (!line.empty() && line[0] == '"' && current) {
+      *current += unescape(line);
+    }
+  }
+  entryEnds();
+  ASSERT_FALSE(clicks.empty()) << "the desktop's texts say click";
+  pf::MessageCatalogue::setVariant("touch");
+  for (const auto& [chinese, english] : clicks) {
+    const std::string touch = pf::MessageCatalogue::translate(chinese);
+    EXPECT_NE(touch, english) << "no touch version of \"" << english << "\"";
+    EXPECT_FALSE(std::regex_search(touch, std::regex("\\bclick", std::regex::icase))) << touch;
+    EXPECT_TRUE(std::regex_search(touch, std::regex("\\btap", std::regex::icase))) << touch;
+  }
+  pf::MessageCatalogue::setVariant({});
+}
+
 // A Chinese text in the code that is not marked is one the catalogue never hears of: the
 // English game would show it in Chinese.
 TEST(CodeTexts, EveryChineseTextIsMarkedForTheCatalogue) {

@@ -281,8 +281,8 @@ TEST_F(LibrarySymbols, QuestionsFitTheYesNoWindow) {
     int lines;
   } cases[] = {
       {"来次金币小憩，免费得2000金币？", 1},
-      {"清空数据重新开始!", 1},
-      {"撤消上次操作\r<font color='#FF0000'>消耗金币1518</font>\r金币不足：可用一次金币小憩代替", 3},
+      {"清空数据重新开始！", 1},
+      {"撤销上次操作\r<font color='#FF0000'>消耗金币1518</font>\r金币不足：可用一次金币小憩代替", 3},
   };
   for (const auto& c : cases) {
     auto win = make("YesNoUI2");

@@ -192,7 +192,7 @@ std::vector<Scene> scenes() {
                    if (auto prompt = add(stage, lib, "YesNoUI2"))
                      setText(*prompt, "bgMc.txt2", "获得一个万能牌\r<font color='#FF0000'>消耗金币800</font>", true);
                    if (auto msg = add(stage, lib, "ErrorInfoUI", 140, 430))
-                     setText(*msg, "infoTxt", "金币不足！需:800", true);
+                     setText(*msg, "infoTxt", "金币不足！需：800", true);
                  }});
   return out;
 }

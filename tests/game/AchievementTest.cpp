@@ -80,21 +80,22 @@ TEST_F(AchievementTest, TheLineShowsProgressThenCompletionThenTheClaim) {
   data.onNewGame();
   data.setTJNumList(2, 7);
   auto first = refreshed(1);
-  EXPECT_EQ(first->getItemInfo1(), "1.配对新手 进度:" + cyan + "7/10" + end + "\r奖励:" + green + "200" + end + "金币");
+  EXPECT_EQ(first->getItemInfo1(), "1. 配对新手\r" + cyan + "配对：7/10" + end + "\r奖励：" + green + "200" + end + "金币");
   EXPECT_FALSE(first->isFinish());
   EXPECT_FALSE(first->isGetAward());
 
   data.setTJNumList(2, 12);
   first = refreshed(1);
   EXPECT_EQ(first->getItemInfo1(),
-            "1.配对新手 进度:" + green + "12/10已完成" + end + "\r奖励:" + green + "200" + end + "金币");
+            "1. 配对新手\r" + green + "配对：10/10" + end + "\r奖励：" + green + "200" + end + "金币")
+      << "the progress stops at the target";
   EXPECT_TRUE(first->isGetAward());
 
   first->getAward();
   EXPECT_EQ(data.gold, 10200);
   EXPECT_EQ(infos, std::vector<std::string>{"金币+200"});
   EXPECT_EQ(sounds, std::vector<std::string>{"getGold"});
-  EXPECT_EQ(first->getItemInfo1(), "1.配对新手 进度:" + green + "[已领取]" + end + "\r奖励:" + green + "200" + end + "金币");
+  EXPECT_EQ(first->getItemInfo1(), "1. 配对新手\r" + green + "配对：10/10" + end + "\r已领取" + green + "200" + end + "金币");
   EXPECT_FALSE(first->isGetAward());
   EXPECT_TRUE(first->isFinish());
 

@@ -125,7 +125,7 @@ TEST_F(AchievementWindow, CollectingPaysTheRewardOnceAndChangesOnlyThatRow) {
   tap(get);
   EXPECT_EQ(data.gold, gold + reward);
   EXPECT_FALSE(get->visible);
-  EXPECT_NE(first->bgMcTxt1()->htmlText().find("[已领取]"), std::string::npos);
+  EXPECT_NE(first->bgMcTxt1()->htmlText().find("已领取"), std::string::npos);
   EXPECT_EQ(row(*win, 1)->bgMcTxt1()->htmlText(), secondText);
 
   first->onGet();  // a second press claims nothing
@@ -172,7 +172,7 @@ TEST_F(AchievementWindow, RowsBreakTheirLinesWhereAReaderExpects) {
       EXPECT_TRUE(line.empty() || (line[0] != ':' && line[0] != ']')) << "row " << i + 1 << ": " << line;
       all += line + "|";
     }
-    for (const std::string& word : {row(*win, i)->myData->getName(), std::string("已完成"), std::string("[已领取]"),
+    for (const std::string& word : {row(*win, i)->myData->getName(), std::string("已领取"),
                                     std::string("奖励"), std::string("金币")}) {
       const bool inRow = field->text().find(word) != std::string::npos;
       EXPECT_EQ(all.find(word) != std::string::npos, inRow) << "row " << i + 1 << " splits " << word << ": " << all;

@@ -275,7 +275,7 @@ TEST_F(CardTableTest, UndoWithAnEmptyStackShowsTheMessage) {
   tapButton("onProp2");
   EXPECT_FALSE(windowOpen(YesNoInfo::symbolName));
   auto messages = WindowsLayer::messageTexts();
-  EXPECT_NE(messages.dump().find("没有可撤消的牌！"), std::string::npos) << messages.dump();
+  EXPECT_NE(messages.dump().find("没有可撤销的牌！"), std::string::npos) << messages.dump();
 }
 
 TEST_F(CardTableTest, AnUndoneDrawTakesAwayTheCardsAPairUndoPutBack) {

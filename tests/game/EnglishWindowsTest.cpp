@@ -104,7 +104,7 @@ TEST_F(EnglishWindows, QuestionsAndPricePrompts) {
   GameData::instance().gold = 0;
   GameData::instance().levelADNum = 0;
   // Short of gold, so each prompt also offers its advert: the longest it gets.
-  for (const char* title : {"增加5组牌", "获得一个万能牌", "撤消上次操作"})
+  for (const char* title : {"增加5组牌", "获得一个万能牌", "撤销上次操作"})
     layer->addYesNoUseProp(pf::tr(title), 0, Purchase(1234567));
   expectEveryWindowInside("bgMc.txt2");
 }
@@ -128,13 +128,23 @@ TEST_F(EnglishWindows, StatisticsWindowFigures) {
   GameData& data = GameData::instance();
   data.setTJNumList(GameData::goldEarnedIndex, 1234567);
   data.setTJNumList(GameData::goldSpentIndex, 12500);
+  data.setTJNumList(2, 10092);
   data.time = 123 * 3600 + 7 * 60;
   auto win = View::create<TJWin>();
   ASSERT_TRUE(win->getTxt("goldInTxt") && win->getTxt("goldOutTxt"));
   EXPECT_EQ(win->getTxt("goldInTxt")->text(), "1,234,567");
   EXPECT_EQ(win->getTxt("goldOutTxt")->text(), "12,500");
-  for (const char* field : {"goldInTxt", "goldOutTxt", "timeTxt", "clearTxt1", "starTxt"})
+  // Every count is written one way: thousands by commas, progress with spaces round its slash.
+  EXPECT_EQ(win->getTxt("pairTxt")->text(), "10,092");
+  EXPECT_EQ(win->getTxt("clearTxt1")->text(), "0 / 20");
+  EXPECT_EQ(win->getTxt("starTxt")->text(), "0 / 300");
+  for (const char* field : {"goldInTxt", "goldOutTxt", "timeTxt", "clearTxt1", "starTxt", "pairTxt"})
     expectInside(win->getTxt(field), field);
+  data.setTJNumList(5, 10092);
+  auto gold = ChengjiuParameter::getData(31);
+  gold->upData();
+  EXPECT_NE(gold->getItemInfo1().find("Gold: "), std::string::npos) << "the row names what it counts";
+  EXPECT_NE(gold->getItemInfo1().find("10,092 / 120,000"), std::string::npos) << gold->getItemInfo1();
 }
 
 TEST_F(EnglishWindows, PrivacyWindowLoginLine) {

@@ -81,7 +81,7 @@ TEST_F(GameDataTest, IsGoldTakesThePriceOrShowsTheShortage) {
     EXPECT_EQ(data.gold, c.goldAfter);
     if (c.shortage) {
       ASSERT_EQ(errors.size(), 1u);
-      EXPECT_EQ(errors[0], "金币不足！需:" + std::to_string(c.price));
+      EXPECT_EQ(errors[0], "金币不足！需：" + std::to_string(c.price));
     } else {
       EXPECT_TRUE(errors.empty());
     }
@@ -89,7 +89,7 @@ TEST_F(GameDataTest, IsGoldTakesThePriceOrShowsTheShortage) {
   data.gold = 99;
   errors.clear();
   data.isGold(100);
-  EXPECT_EQ(errors.at(0), "金币不足！需:100");
+  EXPECT_EQ(errors.at(0), "金币不足！需：100");
 }
 
 TEST_F(GameDataTest, AddGoldAnnouncesPlaysAboveOneAndTracksTheMostHeld) {

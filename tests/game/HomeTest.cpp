@@ -83,7 +83,7 @@ TEST_F(HomeTest, ResetAsksFirstThenStartsANewGameAndRebuildsHome) {
   ASSERT_EQ(layer.myWindowsLayer->childList.size(), 1u);
   auto question = std::dynamic_pointer_cast<YesNoWin>(layer.myWindowsLayer->childList[0]);
   ASSERT_TRUE(question);
-  EXPECT_EQ(question->bgMcTxt2()->text(), "清空数据重新开始!");
+  EXPECT_EQ(question->bgMcTxt2()->text(), "清空数据重新开始！");
 
   question->onNO();
   EXPECT_EQ(data.gold, 5);

@@ -99,7 +99,7 @@ TEST_F(LevelSelectTest, GoldUnlockTakes500AndShortGoldShowsTheMessageAndAsksForA
   auto lock = select->myLevelMap->myLock;
   ASSERT_TRUE(lock);
   tapObject(lock->getBtn("onUserUnLock"));
-  EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需:500"});
+  EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需：500"});
   EXPECT_EQ(chaping.count, 1);
   EXPECT_FALSE(map(2).isGoldLock);
   EXPECT_EQ(data().gold, 499);

@@ -111,7 +111,7 @@ TEST_F(WindowsTest, TwoWindowsStackWithTheSecondOnTop) {
 TEST_F(WindowsTest, YesNoWindowOkRemovesItAtOnceThenRunsItsAction) {
   EventCounter ok("ok");
   int ran = 0;
-  auto win = windows->addYesNoWin("清空数据重新开始!", [&] {
+  auto win = windows->addYesNoWin("清空数据重新开始！", [&] {
     ++ran;
     EXPECT_TRUE(windows->childList.empty());  // gone before the action runs
   });
@@ -163,7 +163,7 @@ TEST_F(WindowsTest, PricePromptShortOffersAnAdvertOncePerLevel) {
   data.levelADNum = 0;
   int ran = 0;
   auto prompt = windows->addYesNoUseProp("获得一个万能牌", 0, Purchase(800, [&] { ++ran; }));
-  EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需:800"});  // at once
+  EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需：800"});  // at once
   EXPECT_EQ(prompt->isNoGold, 1);
   EXPECT_NE(prompt->bgMcTxt2()->text().find("金币不足：可用一次金币小憩代替"), std::string::npos);
   prompt->onOK();  // asks for the advert and stays open
@@ -182,7 +182,7 @@ TEST_F(WindowsTest, PricePromptShortOffersAnAdvertOncePerLevel) {
   EXPECT_EQ(again->isNoGold, 0);
   EXPECT_EQ(again->bgMcTxt2()->text().find("金币小憩"), std::string::npos);
   again->onOK();
-  EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需:800"});
+  EXPECT_EQ(errors, std::vector<std::string>{"金币不足！需：800"});
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(data.gold, 700);
   EXPECT_EQ(windows->childList.size(), 1u);
@@ -209,13 +209,13 @@ TEST_F(WindowsTest, ErrorMessagesFloatCentredTogetherAndTakeNoPointer) {
   WindowsLayer::connectOutlets();
   GameData::instance().gold = 0;
   GameData::instance().isGold(100);
-  windows->addErrorInfo("撤消");
+  windows->addErrorInfo("撤销");
   const auto& root = WindowsLayer::windowsRoot();
   ASSERT_EQ(root->childList.size(), 2u);
   auto first = root->childList[0];
   EXPECT_DOUBLE_EQ(first->x(), 140);
   EXPECT_DOUBLE_EQ(first->y(), 430);
-  EXPECT_EQ(WindowsLayer::messageTexts(), nlohmann::json({"金币不足！需:100", "撤消"}));
+  EXPECT_EQ(WindowsLayer::messageTexts(), nlohmann::json({"金币不足！需：100", "撤销"}));
   EXPECT_EQ(WindowsLayer::windowNames(), nlohmann::json::array());
   EXPECT_FALSE(first->body()->contains(stage().hitTest({240, 480})));
   advance(1200);

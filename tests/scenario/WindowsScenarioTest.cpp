@@ -125,7 +125,7 @@ TEST_F(WindowsScenario, StatisticsShowTheFiguresOfALevelPlayed) {
   EXPECT_EQ(after("星星"), "3/300");
   EXPECT_EQ(after("配对"), "4");
   EXPECT_EQ(after("最高连击"), "4") << "four pairs without a draw";
-  EXPECT_EQ(after("金币小憩"), "0");
+  EXPECT_EQ(after("小憩次数"), "0");
   EXPECT_EQ(after("花费金币"), "100") << "the level's price";
   // Every second paid a gold, and level 1's left-over draws paid more.
   const int earned = std::stoi(after("获得金币"));

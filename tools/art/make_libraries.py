@@ -298,7 +298,7 @@ def build_card_layer(lib, b, gold):
         child("clip", "onExit", symbol=b.round_button("RoundGearBtn", "gear", small=True), x=10, y=12),
         child("clip", "onMoreCard", symbol=draw, x=40, y=810),
         child("clip", "onProp1", symbol=b.round_button("PropJokerBtn", "joker", caption="万能牌"), x=404, y=780),
-        child("clip", "onProp2", symbol=b.round_button("PropUndoBtn", "undo", caption="撤消"), x=404, y=866),
+        child("clip", "onProp2", symbol=b.round_button("PropUndoBtn", "undo", caption="撤销"), x=404, y=866),
     ])
     combo_frames = []
     for lit in (1, 2, 3, 4, 0):
@@ -306,7 +306,8 @@ def build_card_layer(lib, b, gold):
              label(None, 8, 2, 50, 22, "连击", size=16, color=WHITE, bold=True, align="left")]
         for i in range(4):
             on = i < lit
-            f.append(rect(None, 56 + 22 * i, 6, 14, 14, "#FFC83D" if on else "#5C6478", radius=7))
+            # clear of the label's longest word ("Chain")
+            f.append(rect(None, 64 + 20 * i, 6, 14, 14, "#FFC83D" if on else "#5C6478", radius=7))
         combo_frames.append(f)
     combo = lib.symbol("ComboMeter", *combo_frames,
                        comment="frames 1-3: combo of 1 to 3 (frame 4 all lit), frame 5: no combo")
@@ -355,7 +356,7 @@ def build_windows(lib, b):
     ])
     lib.symbol("NextLevelUI", panel(40, 240, 400, 480) + ribbon(240, 212, "过关啦！") + [
         child("clip", "starMc", symbol=result_stars),
-        label(None, 40, 404, 400, 34, "剩余步数奖励", size=TYPE_BODY, color=INK),
+        label(None, 40, 404, 400, 34, "剩余发牌奖励", size=TYPE_BODY, color=INK),
         lib.bitmap(None, "ui/coin48.png", 150, 450),
         label("scoreTxt", 206, 454, 160, 44, "0", size=34, color=GOLD_DARK, bold=True, align="left"),
     ] + [child("clip", "btn", symbol=next_btn)])
@@ -423,7 +424,7 @@ def build_windows(lib, b):
     build_statistics(lib, close_btn)
 
     item_text = lib.symbol("CJItemText", [
-        label("txt1", 0, 0, 208, 78, "1. 成就名称<br>进度 0/10  奖励 100", size=17, color=WHITE, html=True,
+        label("txt1", 0, 0, 208, 78, "1. 成就名称<br>配对：0/10<br>奖励：100金币", size=17, color=WHITE, html=True,
               wrap=True, multiline=True, align="left"),
     ])
     item_btn = lib.symbol("CJItemButtons", [
@@ -564,7 +565,7 @@ def build_statistics(lib, close_btn):
         rows.append(label("threeTxt%d" % m, 326, y + 1, 100, 30, "0", size=TYPE_BODY, color=INK, bold=True))
     rows.append(rect(None, 56, 440, 368, 2, PAPER_EDGE))
     figures = (("starTxt", "星星", "ui/star30_on.png"), ("pairTxt", "配对", None), ("comboTxt", "最高连击", None),
-               ("adTxt", "金币小憩", None), ("goldInTxt", "获得金币", "ui/coin32.png"),
+               ("adTxt", "小憩次数", None), ("goldInTxt", "获得金币", "ui/coin32.png"),
                ("goldOutTxt", "花费金币", "ui/coin32.png"), ("timeTxt", "游戏时间", None))
     for i, (name, caption, icon) in enumerate(figures):
         y = 458 + 46 * i

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/mobile/PlatformAttribute.h"
+#include "platform/assets/MessageCatalogue.h"
 
 std::string NumberTool::plain(double value) {
   char buf[64];
@@ -42,6 +43,10 @@ std::string NumberTool::getGoldString(double value) {
   if (digits.find_first_not_of("0123456789", sign) != std::string::npos) return digits;  // beyond whole numbers
   for (std::size_t at = digits.size(); at > sign + 3; at -= 3) digits.insert(at - 3, ",");
   return digits;
+}
+
+std::string NumberTool::getProgressString(double done, double total) {
+  return pf::tr("%s/%s", getGoldString(done), getGoldString(total));
 }
 
 std::string NumberTool::getPriceString(double value) {

@@ -61,6 +61,11 @@ void PlatformAttribute::onGHZS_COM() { MobileInterface::state().store = MobileIn
 
 void PlatformAttribute::setLanguage() { setLanguage(EN); }
 
+void PlatformAttribute::setTouchScreen(bool touch) {
+  state().touchScreen = touch;
+  pf::MessageCatalogue::setVariant(touch ? "touch" : "");
+}
+
 std::vector<std::string> PlatformAttribute::languages() {
   std::vector<std::string> out{CN};
   for (const auto& name : catalogues()) out.push_back(upper(name));
@@ -148,4 +153,5 @@ PlatformAttribute::State& PlatformAttribute::state() {
 void PlatformAttribute::reset() {
   state() = {};
   setLanguage(CN);
+  setTouchScreen(false);
 }

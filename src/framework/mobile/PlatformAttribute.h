@@ -15,6 +15,9 @@ class PlatformAttribute {
     std::string language = CN;
     // After the privacy consent the player must log in or pass the real-name check.
     bool isRealName = false;
+    // The player points with a finger, not a mouse: the texts say "tap" where the desktop's
+    // say "click" (the catalogues' "touch" versions).
+    bool touchScreen = false;
   };
   // Put back, with the message catalogue's language, by every framework reset (reset()).
   static State& state();
@@ -32,6 +35,8 @@ class PlatformAttribute {
   static void onGHZS_COM();
 
   static void setLanguage();  // English
+  // Whether the player points with a finger (a browser on a touch screen) or a mouse.
+  static void setTouchScreen(bool touch);
   // The languages the game can be played in: CN, the texts as the game writes them, and one for
   // each message catalogue of the build (po/en.po gives EN).
   static std::vector<std::string> languages();

@@ -1,5 +1,6 @@
 #include "game/gameData/BigLevelDataParameter.h"
 
+#include "framework/math/NumberTool.h"
 #include "game/gameData/GameData.h"
 
 std::shared_ptr<BigLevelDataParameter> BigLevelDataParameter::getData(int index) {
@@ -72,11 +73,11 @@ int BigLevelDataParameter::getAllStar() {
 
 std::string BigLevelDataParameter::getStarNumString() {
   getAllStar();
-  return std::to_string(starLevel) + "/" + std::to_string(starLevelMax);
+  return NumberTool::getProgressString(starLevel, starLevelMax);
 }
 
 std::string BigLevelDataParameter::getUnlockLevelStarNumString() const {
-  return std::to_string(getAllLevelStar()) + "/" + std::to_string(startUnLockLevel);
+  return NumberTool::getProgressString(getAllLevelStar(), startUnLockLevel);
 }
 
 void BigLevelDataParameter::setPlace(int index) {

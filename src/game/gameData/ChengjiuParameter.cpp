@@ -1,5 +1,8 @@
 #include "game/gameData/ChengjiuParameter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/loader/GameAssetsManage.h"
 #include "framework/math/NumberTool.h"
 #include "framework/math/TxtColor.h"
@@ -74,17 +77,23 @@ void ChengjiuParameter::getAward() {
   GameOutlets::info(pf::tr("金币+%s", NumberTool::getGoldString(reward)));
 }
 
+const std::string& ChengjiuParameter::counterName(int counter) {
+  static const std::vector<std::string> names = {pf::N_("小憩"), pf::N_("配对"), pf::N_("星星"),
+                                                 pf::N_("一关配对"), pf::N_("最多金币")};
+  static const std::string none;
+  return counter >= 1 && counter <= static_cast<int>(names.size()) ? names[counter - 1] : none;
+}
+
 std::string ChengjiuParameter::getItemInfo1() const {
   // The workbook's names are texts of the catalogue too.
-  std::string line = pf::tr("%d.%s 进度:", id, pf::tr(getName()));
-  const std::string count = numberText(progress) + "/" + numberText(getTotal());
-  if (state == 1) {
-    line += TxtColor::getG(pf::tr("[已领取]"));
-  } else if (isFinish()) {
-    line += TxtColor::getG(pf::tr("%s已完成", count));
-  } else {
-    line += TxtColor::getT(count);
-  }
-  line += "\r" + pf::tr("奖励:%s金币", TxtColor::getG(NumberTool::getGoldString(getGold())));
+  std::string line = pf::tr("%d. %s", id, pf::tr(getName())) + "\r";
+  // What it counts and how far it is, no further than its target.
+  const double total = getTotal();
+  const std::string count =
+      pf::tr("%s：%s", pf::tr(counterName(getTJID())), NumberTool::getProgressString(std::min(progress, total), total));
+  // Finished, it turns green (and the row offers its reward); collected, the reward says so.
+  line += isFinish() ? TxtColor::getG(count) : TxtColor::getT(count);
+  const std::string reward = TxtColor::getG(NumberTool::getGoldString(getGold()));
+  line += "\r" + (state == 1 ? pf::tr("已领取%s金币", reward) : pf::tr("奖励：%s金币", reward));
   return line;
 }

@@ -36,8 +36,12 @@ class ChengjiuParameter : public ParameterBody {
   // Claims the reward: marks it claimed, pays it and shows the notice "金币+N". A reward
   // already claimed is not paid again.
   void getAward();
-  // The achievement's line in the list, as colour markup.
+  // The achievement's text in the list, as colour markup: its number and name; what it counts
+  // with its progress, never past the target ("配对：10/10", green once finished); its reward,
+  // or once collected that it was ("已领取200金币").
   std::string getItemInfo1() const;
+  // What a statistics counter counts, as a row names it (untranslated); empty for another.
+  static const std::string& counterName(int counter);
 
  private:
   pf::CellValue cell(int column) const;

@@ -67,7 +67,7 @@ bool GameData::isGold(int price, Take take) {
     if (take == Take::yes) addGold(-price);
     return true;
   }
-  GameOutlets::error(pf::tr("金币不足！需:%s", NumberTool::getGoldString(price)));
+  GameOutlets::error(pf::tr("金币不足！需：%s", NumberTool::getGoldString(price)));
   return false;
 }
 

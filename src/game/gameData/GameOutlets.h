@@ -13,7 +13,7 @@ class GameOutlets {
   // A game sound by the name of its operation in the sound table: "getGold" (gold rising by
   // more than 1), "selectFinish" (a pair removed), "addNextLevelCard1" (a left-over draw paid).
   static inline std::function<void(const std::string& sound)> playSound;
-  // The short error message of the window layer (addErrorInfo): "金币不足！需:100".
+  // The short error message of the window layer (addErrorInfo): "金币不足！需：100".
   static inline std::function<void(const std::string& text)> showError;
   // The floating notice of the window layer (addInfo): "金币+50".
   static inline std::function<void(const std::string& text)> showInfo;

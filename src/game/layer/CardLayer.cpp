@@ -88,10 +88,10 @@ void CardLayer::onProp1() {
 void CardLayer::onProp2() {
   if (ended()) return;
   if (systemData().recordListData.empty()) {
-    CardPrompts::showMessage(pf::tr("没有可撤消的牌！"));
+    CardPrompts::showMessage(pf::tr("没有可撤销的牌！"));
     return;
   }
-  prompts_.askToBuy(pf::tr("撤消上次操作"), Purchase::undo());
+  prompts_.askToBuy(pf::tr("撤销上次操作"), Purchase::undo());
 }
 
 void CardLayer::onExit() {

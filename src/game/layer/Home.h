@@ -13,7 +13,7 @@ class Home : public HomeV1 {
  public:
   static constexpr const char* symbolName = "HomeUI";
   static constexpr const char* videoPath = "assets/mp4/1.mp4";
-  static inline const std::string resetText = pf::N_("清空数据重新开始!");
+  static inline const std::string resetText = pf::N_("清空数据重新开始！");
 
   Home();
 

@@ -26,15 +26,14 @@ void TJWin::onInfo() {
     for (const auto& level : map->levelList)
       if (level && level->starLevel >= 3) ++threeStars;
     const std::string row = std::to_string(i + 1);
-    setTxt("clearTxt" + row,
-           std::to_string(map->lastLevel) + "/" + std::to_string(BigLevelDataParameter::levelsPerMap));
+    setTxt("clearTxt" + row, NumberTool::getProgressString(map->lastLevel, BigLevelDataParameter::levelsPerMap));
     setTxt("threeTxt" + row, std::to_string(threeStars));
   }
   const int maxStars = static_cast<int>(data.levelData.size()) * BigLevelDataParameter::levelsPerMap * 3;
-  setTxt("starTxt", std::to_string(BigLevelDataParameter::getAllLevelStar()) + "/" + std::to_string(maxStars));
-  setTxt("pairTxt", std::to_string(data.getTJNum(2)));
-  setTxt("comboTxt", std::to_string(data.getTJNum(GameData::bestComboIndex)));
-  setTxt("adTxt", std::to_string(data.getTJNum(1)));
+  setTxt("starTxt", NumberTool::getProgressString(BigLevelDataParameter::getAllLevelStar(), maxStars));
+  setTxt("pairTxt", NumberTool::getGoldString(data.getTJNum(2)));
+  setTxt("comboTxt", NumberTool::getGoldString(data.getTJNum(GameData::bestComboIndex)));
+  setTxt("adTxt", NumberTool::getGoldString(data.getTJNum(1)));
   setTxt("goldInTxt", NumberTool::getGoldString(data.getTJNum(GameData::goldEarnedIndex)));
   setTxt("goldOutTxt", NumberTool::getGoldString(data.getTJNum(GameData::goldSpentIndex)));
   setTxt("timeTxt", timeText(data.time));

@@ -13,6 +13,7 @@ namespace {
 struct State {
   std::string domain;
   std::string language;
+  std::string variant;
 };
 
 State& state() {
@@ -53,10 +54,20 @@ void MessageCatalogue::setLanguage(const std::string& language) {
 
 const std::string& MessageCatalogue::language() { return state().language; }
 
+void MessageCatalogue::setVariant(const std::string& context) { state().variant = context; }
+
+const std::string& MessageCatalogue::variant() { return state().variant; }
+
 std::string MessageCatalogue::translate(const std::string& text) {
   const State& s = state();
   // The empty text is the key of the catalogue's own header, never a text to show.
   if (s.language.empty() || s.domain.empty() || text.empty()) return text;
+  if (!s.variant.empty()) {
+    // A text in a context is stored under the context, EOT and the text (gettext's pgettext).
+    const std::string key = s.variant + '\004' + text;
+    const char* found = dgettext(s.domain.c_str(), key.c_str());
+    if (key != found) return found;
+  }
   return dgettext(s.domain.c_str(), text.c_str());
 }
 

@@ -21,6 +21,11 @@ class MessageCatalogue {
   // The gettext language ("en") that translates from now on; empty for the texts as written.
   static void setLanguage(const std::string& language);
   static const std::string& language();
+  // A variant of the texts for the device ("touch": a touch screen, where English says "tap"
+  // instead of "click"): a text the catalogue has in that context (msgctxt) shows that
+  // version; any other text shows as usual. Empty for none, the desktop's.
+  static void setVariant(const std::string& context);
+  static const std::string& variant();
   static std::string translate(const std::string& text);
   // A text file translated line by line: each line that is not blank is one text of the
   // catalogue, so a changed line asks for a new translation of that line alone.
