@@ -141,6 +141,8 @@ TEST_F(CardTableTest, ABoughtJokerFliesInFromItsButtonAndPairsWithATableCard) {
   auto flying = bottomCards().back();
   EXPECT_DOUBLE_EQ(flying->scaleX(), 0.6) << "it starts small at the joker button";
   advance(1050);
+  EXPECT_GT(flying->scaleX(), 1) << "it lands with a swell, seen even on a joker";
+  advance(400);
   EXPECT_EQ(flying->x(), 200);
   EXPECT_DOUBLE_EQ(flying->scaleX(), 1);
   tapCard(flying);
@@ -174,7 +176,16 @@ TEST_F(CardTableTest, TheAwardCardsFlyToTheDrawButtonAndANewAwardFollows) {
   SystemData& state = SystemData::instance();
   const int award = state.awardCardNum;
   ASSERT_EQ(static_cast<int>(table->layer3->childList.size()), award);
+  // They wait whole in the top bar, beside their label, above the progress bar.
+  EXPECT_TRUE(table->getChild("awardTxt")->visible);
+  for (const auto& card : table->layer3->childList) {
+    const pf::Rect r = card->body()->stageBounds();
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.bottom(), table->getChild("expMc")->stageBounds().y);
+    EXPECT_GE(r.x, table->getChild("awardTxt")->stageBounds().right());
+  }
   for (int i = 0; i < 4; ++i) rules().addRightClick();
+  EXPECT_FALSE(table->getChild("awardTxt")->visible) << "on their way to the pile";
   EXPECT_EQ(state.moreCardNum, 10 + award);
   advance(1950);
   EXPECT_EQ(table->layer3->childList.front()->x(), 40) << "the first one landed on the draw button";
@@ -190,6 +201,11 @@ TEST_F(CardTableTest, WithNoDrawsLeftTheDrawButtonOffersFiveAtAGrowingPrice) {
   startLevel(1);
   advance(1000);
   SystemData::instance().moreCardNum = 0;
+  table->onInfo();
+  // An empty place where the pile was, its button still taking the tap.
+  EXPECT_TRUE(table->getChild("emptyPileMc")->visible);
+  EXPECT_FALSE(table->getChild("countMc")->visible) << "no x0";
+  EXPECT_EQ(table->getBtn("onMoreCard")->alpha, 0);
   GameData& data = GameData::instance();
   int gold = data.gold;
   for (int price : {1000, 1500, 2250}) {
@@ -399,7 +415,9 @@ TEST_F(CardTableTest, CountersFollowTheState) {
   advance(1000);
   GameData& data = GameData::instance();
   table->onMoreCard();
-  EXPECT_EQ(table->getTxt("txt2")->text(), "x9");
+  EXPECT_EQ(table->getTxt("countMc.txt2")->text(), "x9");
+  EXPECT_FALSE(table->getChild("emptyPileMc")->visible);
+  EXPECT_EQ(table->getBtn("onMoreCard")->alpha, 1);
   data.addGold(5);
   table->sendEvent(EventCore::UI_STATE_CHANGE);
   EXPECT_EQ(table->getTxt("goldMc.txt3")->text(), std::to_string(data.gold));

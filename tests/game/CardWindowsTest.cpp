@@ -4,6 +4,7 @@
 #include "game/layer/BoxIcon.h"
 #include "game/layer/NextLevel.h"
 #include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
@@ -41,13 +42,18 @@ TEST_F(CardWindowsTest, TheResultWindowShowsTheResultAndRecordsNothing) {
   auto level = playing(1);
   auto map = data.myBigLevelDataParameter;
   const int total = data.levelTotal;
-  for (const Case& c : {Case{100, 250, 3}, Case{69.99999999999997, 0, 0}}) {
+  for (const Case& c : {Case{100, 250, 3}, Case{69.99999999999997, 0, 0}, Case{100, 12500, 3}}) {
     SCOPED_TRACE(c.stars);
     auto win = openResult(c.exp, c.gold);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->stars(), c.stars);
     EXPECT_EQ(win->getMc("starMc")->currentFrame(), c.stars + 1);
     EXPECT_EQ(win->getTxt("scoreTxt")->text(), std::to_string(c.gold));
+    // The coin and the amount, together, stand in the middle of the window.
+    const auto score = win->getTxt("scoreTxt");
+    const double left = win->getChild("coinIcon")->stageBounds().x;
+    const double right = score->stageBounds().x + score->textWidth() + 2 * pf::TextField::kGutter;
+    EXPECT_NEAR((left + right) / 2, 240, 1) << c.gold;
     EXPECT_EQ(map->lastLevel, 0);
     EXPECT_EQ(data.levelTotal, total);
     EXPECT_EQ(level->starLevel, 0);

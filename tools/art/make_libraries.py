@@ -20,6 +20,9 @@ GAME_NAME = "对对消"
 # The help window's tabs and the size of its text (read at half size in the smallest window)
 HELP_TABS, HELP_TABS_X, HELP_TABS_Y, HELP_TAB_W, HELP_TAB_H = 5, 32, 104, 80, 50
 HELP_TYPE = 26
+# The bonus draws waiting in the table's top bar: their label, then the cards at a third of
+# their size (CardEffects places the cards)
+AWARD_LABEL_X = 214
 
 
 def quote(value):
@@ -326,6 +329,14 @@ def build_card_layer(lib, b, gold):
     for i, frac in enumerate((0.7, 0.85, 1.0)):
         stars.append(child("clip", "star%d" % (i + 1), symbol=star, frame=2,
                            x=int(round(bar_x + 3 + 224 * frac)), y=bar_y + 11))
+    count = lib.symbol("DrawCount", [
+        rect(None, 4, 0, 80, 28, NIGHT, fill=0.8, radius=14),
+        label("txt2", 0, 2, 88, 26, "x10", size=TYPE_BODY, color=WHITE, bold=True),
+    ], comment="the draws left under the draw pile")
+    empty_pile = lib.symbol("EmptyPile", [
+        rect(None, 0, 0, CARD_W, CARD_H, WHITE, fill=0.14, radius=8),
+        label(None, 0, 26, CARD_W, 56, "+", size=48, color=WHITE, bold=True, alpha=0.7),
+    ], comment="the draw pile's place once no draw is left; a tap still reaches the pile's button")
     lib.symbol("CardLayerUI", [
         rect(None, 0, 0, STAGE_W, 88, NIGHT, fill=0.5),
         rect(None, 0, 790, STAGE_W, 170, NIGHT, fill=0.35),
@@ -334,10 +345,14 @@ def build_card_layer(lib, b, gold):
         child("clip", "goldMc", symbol=gold, x=66, y=10),
         child("clip", "ljMc", symbol=combo, frame=5, x=66, y=58),
         child("clip", "expMc", symbol=bar, x=bar_x, y=bar_y),
+        # the bonus draws of the next chain wait beside it, small, in the top bar
+        label("awardTxt", AWARD_LABEL_X, 14, 98, 24, "连击奖励", size=TYPE_SMALL - 2, color=WHITE, bold=True,
+              align="right", visible=False),
+        # under the buttons, so that a tap on the empty place reaches the pile's button
+        child("clip", "emptyPileMc", symbol=empty_pile, x=40, y=810, mouse=False, visible=False),
     ] + stars + [
         child("clip", "btn", symbol=table_btn),
-        rect(None, 44, 926, 80, 28, NIGHT, fill=0.8, radius=14),
-        label("txt2", 40, 928, 88, 26, "x10", size=TYPE_BODY, color=WHITE, bold=True),
+        child("clip", "countMc", symbol=count, x=40, y=926, mouse=False),
     ], comment="the play table; cards lie between y 90 and 720, the drawn row at the draw pile's y")
 
 
@@ -357,7 +372,7 @@ def build_windows(lib, b):
     lib.symbol("NextLevelUI", panel(40, 240, 400, 480) + ribbon(240, 212, "过关啦！") + [
         child("clip", "starMc", symbol=result_stars),
         label(None, 40, 404, 400, 34, "剩余发牌奖励", size=TYPE_BODY, color=INK),
-        lib.bitmap(None, "ui/coin48.png", 150, 450),
+        lib.bitmap("coinIcon", "ui/coin48.png", 150, 450),
         label("scoreTxt", 206, 454, 160, 44, "0", size=34, color=GOLD_DARK, bold=True, align="left"),
     ] + [child("clip", "btn", symbol=next_btn)])
 

@@ -12,7 +12,12 @@
 void CardCounters::onInfo() {
   const SystemData& state = ManageCore::systemData();
   const GameData& data = ManageCore::gameData();
-  table_.setTxt("txt2", "x" + std::to_string(state.moreCardNum));
+  table_.setTxt("countMc.txt2", "x" + std::to_string(state.moreCardNum));
+  // No draw left: an empty place instead of a pile, its button still there to buy more.
+  const bool empty = state.moreCardNum <= 0;
+  if (auto pile = table_.getBtn("onMoreCard")) pile->alpha = empty ? 0 : 1;
+  if (auto place = table_.getChild("emptyPileMc")) place->visible = empty;
+  if (auto count = table_.getChild("countMc")) count->visible = !empty;
   if (auto combo = table_.getMc("ljMc")) combo->gotoAndStop(state.ljNum == 0 ? 5 : state.ljNum);
   // The state changes at least once a second (the gold); the bar moves only when its share does.
   const double scale = std::clamp(data.expMax > 0 ? data.exp / data.expMax : 0, 0.0, 1.0);

@@ -40,10 +40,12 @@ void CardEffects::addAwardCardList(int count) {
     if (auto view = old.lock()) topLayer_->removeView(view.get());
   awardCards_.clear();
   for (int i = 0; i < count; ++i) {
-    auto card = addFlyingBack(topLayer_, {270, -200});
+    auto card = addFlyingBack(topLayer_, {kAwardX + kAwardStep * i, -200});
+    card->setScaleX(kAwardScale);
+    card->setScaleY(kAwardScale);
     pf::TweenSpec fly;
-    fly.x = 270 + 30 * i;
-    fly.y = -75;
+    fly.x = kAwardX + kAwardStep * i;
+    fly.y = kAwardY;
     fly.ease = pf::Ease::BackOut;
     card->addTweenTo(0.5 * (i + 1), fly);
     awardCards_.push_back(card);
@@ -58,6 +60,8 @@ void CardEffects::getAwardCard() {
     pf::TweenSpec fly;
     fly.x = places_.draw.x;
     fly.y = places_.draw.y;
+    fly.scaleX = 1;
+    fly.scaleY = 1;
     fly.ease = pf::Ease::BackOut;
     card->addTweenTo(seconds[std::min<std::size_t>(i, 2)], fly);
   }

@@ -15,9 +15,13 @@ class CardEffects {
 
   // Five cards from x -100 to the draw button, in 0.2 to 1.0 s.
   void addBoughtCards();
-  // Replaces the award cards on show by `count` new ones dropping in above the table.
+  // Where the award cards wait, whole, in the top bar beside their label ("连击奖励"): at a
+  // third of their size, side by side.
+  static constexpr double kAwardX = 316, kAwardY = 6, kAwardStep = 26, kAwardScale = 0.4;
+
+  // Replaces the award cards on show by `count` new ones dropping into the top bar.
   void addAwardCardList(int count);
-  // The award cards fly to the draw button in 1, 1.5 and 2 s.
+  // The award cards fly to the draw button, growing to their size, in 1, 1.5 and 2 s.
   void getAwardCard();
   // One left-over draw flies from the draw button to the combo clip.
   void addCountCard();

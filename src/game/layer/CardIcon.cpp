@@ -73,12 +73,34 @@ void CardIcon::addHit(bool covered) {
                    }));
 }
 
-void CardIcon::addFlyIn(double seconds, pf::TweenSpec flight) {
+void CardIcon::addFlyIn(double seconds, pf::TweenSpec flight, std::function<void()> landed) {
   setMouseEnabled(false);
-  addTweenTo(seconds, std::move(flight), [this] {
+  addTweenTo(seconds, std::move(flight), [this, landed = std::move(landed)] {
     if (leaving_) return;
     setMouseEnabled(true);
     cardManage().onShown(serial());
+    if (landed && !leaving_) landed();
+  });
+}
+
+void CardIcon::addLandingPop() {
+  // Swelling round its centre moves the origin; the card settles back exactly where it landed.
+  const pf::Point landed{x(), y()};
+  pf::TweenSpec swell;
+  swell.scaleX = swell.scaleY = kPopScale;
+  swell.scaleAroundCenter = true;
+  swell.ease = pf::Ease::QuadOut;
+  addTweenTo(0.15, swell, [this, landed] {
+    if (leaving_) return;
+    pf::TweenSpec settle;
+    settle.scaleX = settle.scaleY = 1;
+    settle.scaleAroundCenter = true;
+    settle.ease = pf::Ease::BackOut;
+    addTweenTo(0.3, settle, [this, landed] {
+      if (leaving_) return;
+      setX(landed.x);
+      setY(landed.y);
+    });
   });
 }
 

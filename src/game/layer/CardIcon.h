@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,11 @@ class CardIcon : public ViewBody {
   // back out over 0.5 s, drops it and tells the rules the card shows its face.
   void addHit(bool covered);
   // Flies in for `seconds` taking no pointer, and tells the rules when it has landed.
-  void addFlyIn(double seconds, pf::TweenSpec flight);
+  void addFlyIn(double seconds, pf::TweenSpec flight, std::function<void()> landed = {});
+  // A bought card that lands says so: it swells and settles back, so a joker landing on a joker
+  // is seen to arrive.
+  void addLandingPop();
+  static constexpr double kPopScale = 1.25;
   // Leaves in a pair whose first card lies at `firstX`: it moves to the top of its layer and
   // flies off the bottom of the screen.
   void addRemove(double firstX);

@@ -57,7 +57,10 @@ void CardIconList::addPropCard(const CardData& card) {
   fly.scaleY = 1;
   fly.through = {pf::Point{from.x, from.y - r}};
   fly.ease = pf::Ease::BackInOut;
-  view->addFlyIn(1, fly);
+  std::weak_ptr<CardIcon> landing = view;
+  view->addFlyIn(1, fly, [landing] {
+    if (auto card = landing.lock()) card->addLandingPop();
+  });
 }
 
 void CardIconList::onCardDataChange(const CardData& card) {

@@ -106,12 +106,15 @@ void CardLayer::addAllHitCard(int ms) {
 }
 
 void CardLayer::addAwardCardList() {
-  if (!cleanedUp()) effects_->addAwardCardList(systemData().awardCardNum);
+  if (cleanedUp()) return;
+  effects_->addAwardCardList(systemData().awardCardNum);
+  if (auto label = getChild("awardTxt")) label->visible = systemData().awardCardNum > 0;
 }
 
 void CardLayer::getAwardCard() {
   if (cleanedUp()) return;
   effects_->getAwardCard();
+  if (auto label = getChild("awardTxt")) label->visible = false;
   setTimeout(awardRechooseDelay, [] { cardManage().addAwardCard(); });
 }
 

@@ -6,6 +6,8 @@
 #include "game/gameData/MusicData.h"
 #include "game/layer/GameLayer.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 NextLevel::NextLevel() : WinCore(symbolName) {
   addHandler("onNext", [this] { onNext(); });
@@ -13,8 +15,19 @@ NextLevel::NextLevel() : WinCore(symbolName) {
   addMouseEvent();
   stars_ = cardManage().getStarLevel();
   setTxt("scoreTxt", NumberTool::getGoldString(levelManage().awardGold));
+  centreGold();
   if (auto starMc = getMc("starMc")) starMc->gotoAndStop(stars_ + 1);
   musicData().addWin();
+}
+
+void NextLevel::centreGold() {
+  auto coin = getChild("coinIcon");
+  auto score = getTxt("scoreTxt");
+  if (!coin || !score) return;
+  const double gap = score->x - (coin->x + coin->width());
+  const double width = coin->width() + gap + score->textWidth() + 2 * pf::TextField::kGutter;
+  coin->x = (pf::Stage::kWidth - width) / 2;
+  score->x = coin->x + coin->width() + gap;
 }
 
 void NextLevel::onNext() {

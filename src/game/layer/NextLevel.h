@@ -21,5 +21,7 @@ class NextLevel : public WinCore {
   int stars() const { return stars_; }
 
  private:
+  // The coin and the amount stand together in the middle of the window, however long it is.
+  void centreGold();
   int stars_ = 0;
 };
