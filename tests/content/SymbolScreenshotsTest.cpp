@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ std::vector<Scene> scenes() {
                            "LevelMapUI", "LevelIconUI", "LevelLockUI", "CardLayerUI", "NextLevelUI",
                            "YesNoUI2", "ErrorInfoUI", "ClickInfoUI", "Win1UI", "CJWinUI", "CJItemUI",
                            "SetWinUI", "HelpWinUI2", "TopUIUI", "UserPrivacyUI", "UserPrivacyNoUI",
-                           "LoginWinUI", "IDCardLoginWinUI", "TJWinUI"};
+                           "LoginWinUI", "IDCardLoginWinUI", "TJWinUI", "GoldBreakUI"};
   for (const char* name : windows) {
     out.push_back({name, [name](pf::Stage& stage, pf::SymbolLibrary& lib) {
                      auto clip = add(stage, lib, name);
@@ -174,8 +175,9 @@ std::vector<Scene> scenes() {
                      auto row = add(*win, lib, "CJItemUI", mask->x, mask->y + 100 * k);
                      if (!row) continue;
                      setText(*row, "bgMc.txt1",
-                             std::to_string(k + 1) + ". 配对达人<br><font color='#2E9A57'>进度 " +
-                                 std::to_string(k * 20) + "/100</font>  奖励 " + std::to_string(100 * (k + 1)),
+                             std::to_string(k + 1) + ". 配对达人<br><font color='#2E9A57'>配对：" +
+                                 std::to_string(k * 20) + "/100</font><br>奖励：" + std::to_string(100 * (k + 1)) +
+                                 "金币",
                              true);
                      if (auto get = row->find("btn.onGet")) get->visible = k % 2 == 0;
                    }
@@ -184,7 +186,27 @@ std::vector<Scene> scenes() {
                    stage.addChild(picture(lib, "assets/image/map/1.jpg"));
                    auto win = add(stage, lib, "HelpWinUI2");
                    auto text = pf::readTextFile(content::sourcePath("assets/data/help1.txt"));
-                   if (win && text) setText(*win, "infoTxt", *text);
+                   if (!win || !text) return;
+                   // The tabs and the first section's lines, as the window lays them out.
+                   std::istringstream lines(*text);
+                   int tab = 0;
+                   double y = 0;
+                   auto mask = win->find("maskMc");
+                   for (std::string line; std::getline(lines, line);) {
+                     if (line.rfind("【", 0) == 0) {
+                       ++tab;
+                       setText(*win, "btn.onSection" + std::to_string(tab) + ".txt", line.substr(3, line.size() - 6));
+                       continue;
+                     }
+                     if (tab != 1 || line.empty() || !mask) continue;
+                     auto row = add(*win, lib, "HelpLineUI", mask->x, mask->y + y);
+                     if (!row) continue;
+                     auto field = row->findAs<pf::TextField>("txt");
+                     field->setText(line);
+                     field->setBox(field->boxWidth(), field->textHeight() + 4);
+                     y += field->textHeight() + 16;
+                   }
+                   if (mask) mask->visible = false;
                  }});
   out.push_back({"screen_play_prompt", [](pf::Stage& stage, pf::SymbolLibrary& lib) {
                    playTable(stage, lib, 12);

@@ -358,6 +358,7 @@ TEST_F(CardTableTest, AfterTheLastPairNoButtonActsAndAnOpenPromptClosesWithoutAc
   rules().onClick(j->serial());
   rules().onClick(last[1]->serial());
   EXPECT_FALSE(windowOpen(YesNoInfo::symbolName)) << "the prompt closed";
+  EXPECT_FALSE(table->getChild("awardTxt")->visible) << "the bonus that waited for a chain goes with it";
   for (const char* button : {"onProp2", "onProp1", "onMoreCard", "onExit"}) {
     SCOPED_TRACE(button);
     tapButton(button);

@@ -218,7 +218,8 @@ def finish_level(g):
     s = g.state()
     if s['windows'] != ['NextLevelUI']:
         raise RuntimeError(f'no result window: {s["windows"]} {s["windowTexts"]} {s["messages"]}')
-    g.cmd('tapname onNext')
+    # "返回选关"; "继续" offers the next level for its price instead
+    g.cmd('tapname backMenu')
     g.cmd('wait 1500')
 
 
@@ -233,7 +234,7 @@ def session_first_start(binary, out, work):
     g.shot('level-end-count')
     g.cmd('wait 5000')
     g.shot('level-result')
-    g.cmd('tapname onNext')
+    g.cmd('tapname backMenu')
     g.cmd('wait 1500')
 
     for _ in range(2, 6):
@@ -256,8 +257,17 @@ def session_first_start(binary, out, work):
     g.cmd(f'tapcard {pair[1]}')
     g.cmd('wait 1200')
 
-    # Spend the draws, then ask for more.
+    # A joker bought swells as it lands, seen even on a joker.
+    g.cmd('tapname btn.onProp1')
+    g.cmd('wait 600')
+    g.cmd('tapname onOK')
+    g.cmd('wait 1080')
+    g.shot('table-joker-lands')
+    g.cmd('wait 1000')
+
+    # Spend the draws: an empty place where the pile was; then ask for more.
     spend_draws(g)
+    g.shot('table-empty-pile')
     g.cmd('tapname onMoreCard')
     g.cmd('wait 600')
     g.shot('buy-draws-prompt')

@@ -135,6 +135,9 @@ void CardLayer::onTableCleared() {
   setMouseChildren(false);
   setMouseEnabled(false);
   prompts_.closeAll();
+  // No chain is left to earn the bonus draws that waited for it.
+  effects_->addAwardCardList(0);
+  if (auto label = getChild("awardTxt")) label->visible = false;
 }
 
 void CardLayer::addNextLevel(int draws) {
