@@ -425,6 +425,15 @@ def draw_logos():
     draw_logo("PAIRFALL", None, "ui/logo.en.png")
 
 
+def ellipse(ctx, cx, cy, r, squeeze):
+    """A circle of radius r squeezed vertically by `squeeze`, as a path."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1, squeeze)
+    ctx.arc(0, 0, r, 0, 2 * math.pi)
+    ctx.restore()
+
+
 def coin_face(ctx, cx, cy, r, tilt=1.0):
     """A coin seen at a slant: `tilt` squeezes it vertically (1 is face on)."""
     ctx.save()
@@ -472,11 +481,7 @@ def draw_gold_break():
     ctx.set_source_rgba(*rgb("#D98A45"))
     ctx.fill()
     # saucer and cup
-    ctx.save()
-    ctx.translate(cx, 198)
-    ctx.scale(1, 0.28)
-    ctx.arc(0, 0, 78, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, cx, 198, 78, 0.28)
     ctx.set_source_rgba(*rgb("#FFFDF6"))
     ctx.fill()
     ctx.move_to(cx - 56, 120)
@@ -493,11 +498,7 @@ def draw_gold_break():
     ctx.set_source_rgba(*rgb("#FFFDF6"))
     ctx.stroke()
     # the tea, and a heart on the cup
-    ctx.save()
-    ctx.translate(cx, 121)
-    ctx.scale(1, 0.22)
-    ctx.arc(0, 0, 54, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, cx, 121, 54, 0.22)
     ctx.set_source_rgba(*rgb("#A0522D"))
     ctx.fill()
     heart_path(ctx, cx, 160, 26)
