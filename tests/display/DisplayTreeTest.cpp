@@ -204,15 +204,15 @@ TEST(StageEvents, ListenersMayRemoveObjectsAndListenersDuringDispatch) {
   holder->addChild(b);
   stage->addChild(holder);
   int bCalls = 0, aCalls = 0;
-  ListenerId second = 0;
-  // a's listener takes b away and drops a's second listener before it runs.
+  ListenerId second = 0, ofB = 0;
+  // a's listener drops a's second listener and b's before they run.
   a->addListener(DisplayEventType::RemovedFromStage, [&](DisplayEvent&) {
     ++aCalls;
     a->removeListener(second);
-    b->removeAllListeners();
+    b->removeListener(ofB);
   });
   second = a->addListener(DisplayEventType::RemovedFromStage, [&](DisplayEvent&) { ++aCalls; });
-  b->addListener(DisplayEventType::RemovedFromStage, [&](DisplayEvent&) { ++bCalls; });
+  ofB = b->addListener(DisplayEventType::RemovedFromStage, [&](DisplayEvent&) { ++bCalls; });
   stage->removeChild(holder.get());
   EXPECT_EQ(aCalls, 1);
   EXPECT_EQ(bCalls, 0);

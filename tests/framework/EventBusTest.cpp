@@ -25,19 +25,6 @@ class Listener : public EventCore {
 
 using EventBus = FrameworkTest;
 
-TEST_F(EventBus, PayloadSlotKeepsTheLastNonEmptyPayload) {
-  DataProxy& bus = EventCore::myDataProxy();
-  bus.sendEvent("p", std::string("first"));
-  bus.sendEvent("p");
-  EXPECT_EQ(std::any_cast<std::string>(bus.data), "first");
-  for (std::any empty : {std::any(0), std::any(std::string()), std::any(false), std::any(0.0), std::any(0u)}) {
-    bus.sendEvent("p", empty);
-    EXPECT_EQ(std::any_cast<std::string>(bus.data), "first");
-  }
-  bus.sendEvent("p", 7);
-  EXPECT_EQ(std::any_cast<int>(bus.data), 7);
-}
-
 TEST_F(EventBus, SubscribersRunInOrderOncePerParticipantAndName) {
   std::vector<std::string> log;
   Listener a("a", log), b("b", log), c("c", log);
@@ -96,27 +83,6 @@ TEST_F(EventBus, ParticipantDestroyedDuringADispatchIsNotCalled) {
   killer.onReact = [&] { victim.reset(); };
   EventCore::instance().sendEvent("go");
   EXPECT_EQ(log, (std::vector<std::string>{"killer:go"}));
-}
-
-TEST_F(EventBus, ProxyListenersAreRememberedAndDroppedTogether) {
-  DataProxy channel;
-  int calls = 0;
-  int key = 0;
-  channel.addProxyEventListener("x", &key, [&](const ProxyEvent& e) {
-    ++calls;
-    EXPECT_EQ(e.proxy, &channel);
-  });
-  channel.addProxyEventListener("y", &key, [&](const ProxyEvent&) { ++calls; });
-  channel.sendEvent("x");
-  channel.removeAllProxyEventListener();
-  channel.sendEvent("x");
-  channel.sendEvent("y");
-  EXPECT_EQ(calls, 1);
-
-  bool sawError = false;
-  channel.subscribe(ProxyEvent::ERROR, &key, [&](const ProxyEvent& e) { sawError = e.proxy == nullptr; });
-  channel.error();
-  EXPECT_TRUE(sawError);
 }
 
 }  // namespace

@@ -205,7 +205,6 @@ TEST_F(Loading, TextRequestReadsOnALaterFrame) {
   frames(1);
   EXPECT_EQ(request.data, "帮助 1");
   EXPECT_EQ(bus.got, (std::vector<std::string>{"load_message_complete"}));
-  EXPECT_EQ(std::any_cast<LoadMessage*>(EventCore::myDataProxy().data), &request);
 }
 
 TEST_F(Loading, FailedTextRequestReportsOnceAndNeverReadsAgain) {

@@ -35,17 +35,15 @@ class PlatformLog : public EventCore {
   explicit PlatformLog(std::vector<std::string>& log) : log_(log) {
     for (const std::string& name : kAllNames) {
       addEventListener(name);
-      MobileInterface::myDataProxy().subscribe(name, this,
-                                               [this](const ProxyEvent& e) { log_.push_back("channel:" + e.type); });
+      channel_.push_back(MobileInterface::myDataProxy().subscribe(
+          name, [this](const ProxyEvent& e) { log_.push_back("channel:" + e.type); }));
     }
-  }
-  ~PlatformLog() override {
-    for (const std::string& name : kAllNames) MobileInterface::myDataProxy().unsubscribe(name, this);
   }
   void onEvnet(const std::string& type) override { log_.push_back("bus:" + type); }
 
  private:
   std::vector<std::string>& log_;
+  std::vector<pf::Connection> channel_;
 };
 
 // The real bridge with its native calls written to the log instead of the extension.

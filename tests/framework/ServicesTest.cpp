@@ -11,7 +11,6 @@
 #include "framework/display/WorldManage.h"
 #include "framework/manager/EnterFrameManage.h"
 #include "framework/manager/ObjectPoolingManage.h"
-#include "framework/manager/SystemManage.h"
 #include "framework/manager/TimeManage.h"
 #include "framework/mobile/MobileInterface.h"
 #include "framework/mobile/MobileStage.h"
@@ -28,56 +27,36 @@ class TickCounter : public EventCore {
 
 using Services = FrameworkTest;
 
-TEST_F(Services, SecondTimerSendsTimeEventEvenWhenTheListIsGated) {
+TEST_F(Services, SecondTimerSendsTimeEventEverySecondUntilItGoes) {
   TickCounter counter;
-  int calls = 0;
-  int key = 0;
-  TimeManage::instance().addBackFunction(&key, [&] { ++calls; });
-  TimeManage::instance().addBackFunction(&key, [&] { calls += 100; });  // same owner: kept once
+  TimeManage::instance();
   pf::Runtime::get().advance(2000);
   EXPECT_EQ(counter.ticks, 2);
-  EXPECT_EQ(calls, 2);
-
-  SystemManage::state().pause = false;
-  pf::Runtime::get().advance(2000);
-  EXPECT_EQ(counter.ticks, 4);
-  EXPECT_EQ(calls, 2);
-
-  SystemManage::state().pause = true;
-  TimeManage::instance().delBackFunction(&key);
-  pf::Runtime::get().advance(1000);
-  EXPECT_EQ(calls, 2);
-  TimeManage::instance().cleanup();
+  pf::Runtime::get().advance(990);
+  EXPECT_EQ(counter.ticks, 2);
+  TimeManage::reset();
   pf::Runtime::get().advance(3000);
-  EXPECT_EQ(counter.ticks, 5);
+  EXPECT_EQ(counter.ticks, 2);
 }
 
 TEST_F(Services, FrameListRunsInOrderAndAFunctionMayRemoveItself) {
   std::vector<std::string> log;
-  int a = 0, b = 0, c = 0;
-  auto& frames = EnterFrameManage::instance();
-  frames.addBackFunction(&a, [&] {
+  pf::Connection a, b, c;
+  a = EnterFrameManage::connect([&] {
     log.push_back("a");
-    frames.delBackFunction(&a);
+    a.disconnect();
   });
-  frames.addBackFunction(&b, [&] { log.push_back("b"); });
-  frames.addBackFunction(&b, [&] { log.push_back("b twice"); });
-  frames.addBackFunction(&c, [&] { log.push_back("c"); });
+  b = EnterFrameManage::connect([&] { log.push_back("b"); });
+  c = EnterFrameManage::connect([&] { log.push_back("c"); });
   FrameworkTest::frames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b", "c"}));
-
-  log.clear();
-  SystemManage::state().pause = false;
-  FrameworkTest::frames(2);
-  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Services, ServicesFollowARuntimeThatWasReplaced) {
-  EnterFrameManage::instance();
   TimeManage::instance();
   pf::Runtime::reset();  // without resetting the framework
   int frames = 0;
-  EnterFrameManage::instance().addBackFunction(&frames, [&] { ++frames; });
+  pf::Connection counting = EnterFrameManage::connect([&] { ++frames; });
   TickCounter counter;
   TimeManage::instance();
   pf::Runtime::get().advance(1000);
@@ -86,25 +65,21 @@ TEST_F(Services, ServicesFollowARuntimeThatWasReplaced) {
 }
 
 // One reset puts back everything the framework keeps between calls, the launcher's hold on the
-// game root included; the bus and the platform channels stay the same dispatchers, emptied.
+// game root included; the bus and the platform channels stay the same dispatchers.
 TEST_F(Services, OneResetPutsBackAllFrameworkStateAndKeepsTheDispatchers) {
   auto root = std::make_shared<pf::DisplayObject>();
   std::weak_ptr<pf::DisplayObject> weakRoot = root;
   MobileStage::state().myDisplayObject = std::move(root);
   MobileInterface::state().store = MobileInterface::TAP_TAP;
-  SystemManage::state().pause = false;
   DataProxy* dispatchers[] = {&EventCore::myDataProxy(), &MobileInterface::myDataProxy(),
                               &OpenPlatformInterface::myDataProxy()};
-  for (DataProxy* d : dispatchers) d->sendEvent("payload", 7);
 
   FrameworkReset::resetAll();
   EXPECT_TRUE(weakRoot.expired());
   EXPECT_EQ(MobileInterface::state().store, MobileInterface::PC);
-  EXPECT_TRUE(SystemManage::state().pause);
   EXPECT_EQ(dispatchers[0], &EventCore::myDataProxy());
   EXPECT_EQ(dispatchers[1], &MobileInterface::myDataProxy());
   EXPECT_EQ(dispatchers[2], &OpenPlatformInterface::myDataProxy());
-  for (DataProxy* d : dispatchers) EXPECT_FALSE(d->data.has_value());
 }
 
 TEST_F(Services, PoolGivesAListOnlyToKeysItWasAskedFor) {
@@ -142,13 +117,11 @@ TEST_F(Services, WorldStacksTheFiveLayerRootsBottomToTop) {
 
 TEST_F(Services, FrameListKeepsTheLoopRunningFramesOnlyWhileItHoldsFunctions) {
   auto& rt = pf::Runtime::get();
-  auto& frames = EnterFrameManage::instance();
   EXPECT_EQ(rt.frames().size(), 0u);
-  int key = 0;
-  frames.addBackFunction(&key, [] {});
+  pf::Connection fn = EnterFrameManage::connect([] {});
   EXPECT_EQ(rt.frames().size(), 1u);
   EXPECT_EQ(rt.nextWorkAt(), -std::numeric_limits<double>::infinity());
-  frames.delBackFunction(&key);
+  fn.disconnect();
   EXPECT_EQ(rt.frames().size(), 0u);
   EXPECT_EQ(rt.nextWorkAt(), std::numeric_limits<double>::infinity());
 }

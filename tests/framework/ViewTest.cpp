@@ -6,7 +6,6 @@
 #include "framework/display/BlackBackground.h"
 #include "framework/display/ViewContainer.h"
 #include "framework/effect/TweenManage.h"
-#include "framework/manager/SystemManage.h"
 #include "platform/display/FilledRect.h"
 
 namespace {
@@ -151,16 +150,12 @@ TEST_F(Views, TweensOfAViewsInnerClipsGoWithTheView) {
   }
 }
 
-TEST_F(Views, FrameHandlerRunsOnlyWhileTheGameRuns) {
+TEST_F(Views, FrameHandlerRunsOncePerFrameUntilItIsTurnedOff) {
   auto counts = std::make_shared<Counts>();
   auto view = View::create<BusyView>(counts);
   view->addEnterFrameHeadler();  // a second switch-on changes nothing
   frames(2);
   EXPECT_EQ(counts->frame, 2);
-  SystemManage::state().pause = false;
-  frames(2);
-  EXPECT_EQ(counts->frame, 2);
-  SystemManage::state().pause = true;
   view->removeEnterFrameHeadler();
   frames(2);
   EXPECT_EQ(counts->frame, 2);

@@ -4,7 +4,6 @@
 #include "framework/display/EffectLayer.h"
 #include "framework/display/WorldManage.h"
 #include "framework/effect/TweenManage.h"
-#include "framework/manager/SystemManage.h"
 #include "framework/media/MusicMenu.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/StateReport.h"
@@ -69,7 +68,6 @@ TEST_F(GameLayerTest, EverySwitchLeavesExactlyTheNewScreensChildren) {
   EXPECT_EQ(layer().childList[1], layer().myWindowsLayer);
   EXPECT_EQ(layer().childList[2], layer().myEffectLayer);
   EXPECT_EQ(StateReport::collect()["screen"], "play");
-  EXPECT_TRUE(SystemManage::state().pause);
   // The picture first, the table above it.
   GamePlay& play = *layer().myGamePlay;
   ASSERT_EQ(play.childList.size(), 2u);
@@ -93,13 +91,14 @@ TEST_F(GameLayerTest, PlayingAgainRebuildsTheTableAndThePlayState) {
   layer().onPlay();
   frame();
   auto firstTable = layer().myGamePlay->myCardLayer;
-  SystemData* firstState = &SystemData::instance();
+  // Held weakly: a fresh state may well be made where the old one lay.
+  std::weak_ptr<SystemData> firstState = SystemData::instancePtr();
   SystemData::instance().moreCardNum = 3;
   layer().onPlay();
   frame();
   EXPECT_NE(layer().myGamePlay->myCardLayer, firstTable);
   EXPECT_TRUE(firstTable->cleanedUp());
-  EXPECT_NE(&SystemData::instance(), firstState);
+  EXPECT_TRUE(firstState.expired());
   EXPECT_NE(SystemData::instance().moreCardNum, 3);
 }
 

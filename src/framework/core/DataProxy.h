@@ -1,58 +1,35 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "framework/core/ProxyEvent.h"
+#include "platform/time/CallbackList.h"
+#include "platform/time/Connection.h"
 
-// A synchronous dispatcher with a payload slot: the event bus, and the platform channels.
-// Subscribers are called in subscription order; one entry per (subscriber key, name), so a
-// second subscription of the same key to a name changes nothing. A subscriber added or
-// removed while a dispatch runs takes effect from the next dispatch.
+// A synchronous dispatcher: the event bus, and the platform channels. An event carries only
+// its name. Subscribers are called in subscription order; a subscriber added while a dispatch
+// runs is first called by the next one, and one removed before its turn is not called.
+// A subscription lasts as long as its connection; one subscriber subscribing twice to a name is
+// the subscriber's own affair (EventCore keeps one subscription per name).
 class DataProxy {
  public:
   using Handler = std::function<void(const ProxyEvent&)>;
 
-  // The payload slot: the last non-empty payload sent by anyone.
-  std::any data;
+  DataProxy() = default;
+  DataProxy(const DataProxy&) = delete;
+  DataProxy& operator=(const DataProxy&) = delete;
 
-  // Stores `payload` when it is not empty (nothing, false, 0 or the empty text), then dispatches.
-  void sendEvent(const std::string& type, std::any payload = {});
+  void sendEvent(const std::string& type);
   void dispatch(const ProxyEvent& event);
-  void error();   // dispatches "error" without a proxy
-  void update();  // dispatches "data_update"
-
-  // The dispatcher's own subscription operations, keyed by the subscriber.
-  void subscribe(const std::string& type, const void* key, Handler fn);
-  void unsubscribe(const std::string& type, const void* key);
-  bool hasSubscriber(const std::string& type, const void* key) const;
-  std::size_t subscriberCount(const std::string& type) const;
-
-  // Subscribe and remember the pair; unsubscribe one pair (it stays remembered); unsubscribe
-  // every remembered pair and forget them.
-  void addProxyEventListener(const std::string& type, const void* key, Handler fn);
-  void removeProxyEventListener(const std::string& type, const void* key);
-  void removeAllProxyEventListener();
-
-  void cleanup() { data.reset(); }
+  pf::Connection subscribe(const std::string& type, Handler fn);
 
   // A new dispatcher for the whole program (the bus, a platform channel): never destroyed or
-  // replaced, so that nothing subscribed to it outlives it; every framework reset empties its
-  // data slot, and subscribers leave it as they go.
-  static DataProxy& lasting();
-
-  static bool isEmptyPayload(const std::any& value);
+  // replaced, so that nothing subscribed to it outlives it; subscribers leave it as they go.
+  static DataProxy& lasting() { return *new DataProxy(); }
 
  private:
-  struct Entry {
-    const void* key;
-    std::shared_ptr<Handler> fn;
-  };
-  std::map<std::string, std::vector<Entry>> subscribers_;
-  std::vector<std::pair<std::string, const void*>> remembered_;
+  // Each name's list stays once made, also while it dispatches.
+  std::map<std::string, pf::CallbackList<const ProxyEvent&>> subscribers_;
 };

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <any>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/core/DataProxy.h"
+#include "platform/time/Connection.h"
 
 // A participant of the event bus. Managers derive from it through ManageCore, views through
-// PluginCore. Reactions receive only the event's name (onEvnet); a payload, where there is one,
-// is read from the bus's slot, EventCore::myDataProxy().data.
+// PluginCore. Reactions receive only the event's name (onEvnet). A participant is subscribed
+// once to a name however often it asks (eventList() keeps every ask), one removal ends that
+// subscription, and every subscription ends with the participant.
 class EventCore {
  public:
   static inline const std::string TIME_EVENT = "time_event";
@@ -23,7 +25,7 @@ class EventCore {
   static inline const std::string SOCKET_EVENT = "socket_event";
 
   EventCore() = default;
-  virtual ~EventCore();
+  virtual ~EventCore() = default;
   EventCore(const EventCore&) = delete;
   EventCore& operator=(const EventCore&) = delete;
 
@@ -35,17 +37,17 @@ class EventCore {
   void addEventListener(const std::string& type);
   void removeEventListener(const std::string& type);
   void removeAllEventListener();
-  void sendEvent(const std::string& type, std::any data = {});
+  void sendEvent(const std::string& type);
 
   void onEvnetData(const ProxyEvent& event) { onEvnet(event.type); }
   virtual void onEvnet(const std::string& type);
 
   // Unsubscribes from everything; a cleaned participant never subscribes again.
   virtual void cleanup();
-  bool isCleaned() const { return cleaned_; }
   const std::vector<std::string>& eventList() const { return eventList_; }
 
  private:
   std::vector<std::string> eventList_;
+  std::map<std::string, pf::Connection> subscriptions_;
   bool cleaned_ = false;
 };

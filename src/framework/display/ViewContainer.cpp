@@ -77,7 +77,7 @@ void ViewContainer::setMouseChildren(bool on) {
 void ViewContainer::addEnterFrameHeadler() {
   if (isEnterFrameHeadler || cleanedUp()) return;
   isEnterFrameHeadler = true;
-  enterFrame_ = EnterFrameManage::instance().connect(this, [this] { onEnterFrameHeadler(); });
+  enterFrame_ = EnterFrameManage::connect([this] { onEnterFrameHeadler(); });
 }
 
 void ViewContainer::removeEnterFrameHeadler() {

@@ -53,8 +53,8 @@ class ViewContainer : public View {
   bool mouseChildren() const;
   void setMouseChildren(bool on);
 
-  // Per-frame handler: once on, onEnterFrameHeadler() runs every frame while the running flag
-  // is set.
+  // Per-frame handler: once on, onEnterFrameHeadler() runs every frame until it is turned off
+  // or the view is cleaned up.
   void addEnterFrameHeadler();
   void removeEnterFrameHeadler();
   virtual void onEnterFrameHeadler() {}

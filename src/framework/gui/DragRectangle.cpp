@@ -78,7 +78,7 @@ void DragRectangle::onPress(const pf::Point& stagePoint) {
   releaseId_ = stage->addListener(pf::DisplayEventType::Release, [weak](pf::DisplayEvent&) {
     if (auto self = weak.lock()) self->onRelease();
   });
-  frame_ = EnterFrameManage::instance().connect(this, [weak] {
+  frame_ = EnterFrameManage::connect([weak] {
     if (auto self = weak.lock()) self->onFrame();
   });
 }

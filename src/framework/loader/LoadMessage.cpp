@@ -17,7 +17,7 @@ void LoadMessage::answer() {
       auto fn = onCompleteFunction;
       fn();
     } else {
-      EventCore::instance().sendEvent(LOAD_MESSAGE_COMPLETE, this);
+      EventCore::instance().sendEvent(LOAD_MESSAGE_COMPLETE);
     }
     return;
   }
@@ -26,7 +26,7 @@ void LoadMessage::answer() {
     auto fn = onErrorFunction;
     fn();
   } else {
-    EventCore::instance().sendEvent(LOAD_MESSAGE_ERROR, this);
+    EventCore::instance().sendEvent(LOAD_MESSAGE_ERROR);
   }
 }
 

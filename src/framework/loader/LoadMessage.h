@@ -8,8 +8,7 @@
 #include "framework/loader/NextFrameCall.h"
 
 // One text request. The file is read on a later frame; then data holds the text and
-// onCompleteFunction runs (or, without one, "load_message_complete" is sent on the bus with
-// this request as payload). A failed read counts in error_num and is reported once through
+// onCompleteFunction runs (or, without one, "load_message_complete" is sent on the bus). A failed read counts in error_num and is reported once through
 // onErrorFunction (or "load_message_error"); a failed request never reads again.
 class LoadMessage {
  public:

@@ -4,17 +4,12 @@
 #include "framework/core/EventCore.h"
 #include "framework/mobile/MobileInterface.h"
 
-MobileAPICore::~MobileAPICore() {
-  for (const std::string& name : names_) MobileInterface::myDataProxy().unsubscribe(name, this);
-}
-
 void MobileAPICore::addAdEvents(const std::vector<std::string>& names) {
   DataProxy& channel = MobileInterface::myDataProxy();
   for (const std::string& name : names) {
-    channel.subscribe(name, this, [this](const ProxyEvent& event) {
+    requests_.push_back(channel.subscribe(name, [this](const ProxyEvent& event) {
       if (&event != forwarding_) onAdEvents(event);
-    });
-    names_.push_back(name);
+    }));
   }
 }
 

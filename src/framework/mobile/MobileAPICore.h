@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/time/Connection.h"
+
 class ProxyEvent;
 
 // The base of a native bridge: it listens to the game's requests on the platform channel and
@@ -12,7 +14,7 @@ class ProxyEvent;
 class MobileAPICore {
  public:
   MobileAPICore() = default;
-  virtual ~MobileAPICore();
+  virtual ~MobileAPICore() = default;
   MobileAPICore(const MobileAPICore&) = delete;
   MobileAPICore& operator=(const MobileAPICore&) = delete;
 
@@ -29,6 +31,6 @@ class MobileAPICore {
   void addAdEvents(const std::vector<std::string>& names);
 
  private:
-  std::vector<std::string> names_;
+  std::vector<pf::Connection> requests_;
   const ProxyEvent* forwarding_ = nullptr;  // the status being passed through the channel
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/time/Connection.h"
+
 class ProxyEvent;
 
 // The base of the object that answers the open-platform requests: it subscribes its handler to
@@ -10,7 +12,7 @@ class ProxyEvent;
 class GameAPICore {
  public:
   GameAPICore() = default;
-  virtual ~GameAPICore();
+  virtual ~GameAPICore() = default;
   GameAPICore(const GameAPICore&) = delete;
   GameAPICore& operator=(const GameAPICore&) = delete;
 
@@ -20,5 +22,5 @@ class GameAPICore {
   void addEvents(const std::vector<std::string>& names);
 
  private:
-  std::vector<std::string> names_;
+  std::vector<pf::Connection> requests_;
 };

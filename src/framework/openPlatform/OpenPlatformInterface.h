@@ -36,10 +36,9 @@ class OpenPlatformInterface {
   static DataProxy& myDataProxy();
 
   // Makes the one object of kind T that answers the open-platform requests (replacing an
-  // earlier one). The root is not used.
+  // earlier one).
   template <class T>
-  static void addAPI(const void* root = nullptr) {
-    (void)root;
+  static void addAPI() {
     state().myAPI = std::make_shared<T>();
   }
 

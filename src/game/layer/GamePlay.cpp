@@ -1,6 +1,5 @@
 #include "game/layer/GamePlay.h"
 
-#include "framework/manager/SystemManage.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/SystemData.h"
 #include "game/layer/BoxIcon.h"
@@ -12,7 +11,6 @@ int GamePlay::backgroundIndex(int level) {
 }
 
 GamePlay::GamePlay() {
-  SystemManage::state().pause = true;
   SystemData::init();
   myBG = BoxIcon::getImageIconJPG("bg", backgroundIndex(gameData().level));
   myBG->setAlpha(backgroundAlpha);

@@ -8,8 +8,7 @@ class BoxIcon;
 class CardLayer;
 
 // The play screen: the level's background picture with the card table above it. Building it
-// sets the running flag, replaces the play state with a fresh one and resets the per-level
-// advert allowance; the level itself starts when the controller calls the table's onInit().
+// replaces the play state with a fresh one and resets the per-level advert allowance; the level itself starts when the controller calls the table's onInit().
 class GamePlay : public ViewBody {
  public:
   static constexpr double backgroundAlpha = 0.4;

@@ -28,7 +28,7 @@ void ZVNTimeline::onAddedToStage() {
   TweenManage::instance().init();
 
   OpenPlatformInterface::state().platformAuthor = OpenPlatformInterface::Z_V_N;
-  OpenPlatformInterface::addAPI<APIMobile>(this);
+  OpenPlatformInterface::addAPI<APIMobile>();
 
   AssetLibraryManage& libraries = AssetLibraryManage::instance();
   std::weak_ptr<pf::DisplayObject> alive = weak_from_this();

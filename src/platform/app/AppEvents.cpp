@@ -55,46 +55,28 @@ bool launchBrowser(const std::string& url) {
 
 AppEvents::AppEvents() : opener_(launchBrowser) {}
 
-// Connections held by the listeners that go with this must find it gone.
-AppEvents::~AppEvents() { alive_.reset(); }
-
 ListenerId AppEvents::on(AppEvent event, std::function<void()> fn) {
-  static ListenerId nextId = 1;  // shared by every instance of the process
-  const ListenerId id = nextId++;
-  listeners_.push_back({id, event, std::make_shared<std::function<void()>>(std::move(fn))});
-  return id;
+  return listeners_.add([event, fn = std::move(fn)](AppEvent heard) {
+    if (heard == event) fn();
+  });
 }
 
 Connection AppEvents::connect(AppEvent event, std::function<void()> fn) {
   const ListenerId id = on(event, std::move(fn));
-  return Connection(alive_, id, [this, id] { off(id); });
+  return listeners_.hold(id, [this, id] { off(id); });
 }
 
-void AppEvents::off(ListenerId id) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
-  if (it == listeners_.end()) return;
-  // Destroyed once the list is consistent again: it may hold an owner whose connections
-  // remove further listeners as it goes.
-  std::shared_ptr<std::function<void()>> fn = std::move(it->fn);
-  listeners_.erase(it);
-}
+void AppEvents::off(ListenerId id) { listeners_.remove(id); }
 
 void AppEvents::post(AppEvent event) { queue_.push_back(event); }
 
-// Events posted while pumping wait for the next pump, so one frame never loops on itself.
+// Events posted while pumping wait for the next pump, so one frame never loops on itself; so
+// do listeners added while pumping.
 void AppEvents::pump() {
   std::vector<AppEvent> events;
   events.swap(queue_);
-  for (AppEvent event : events) {
-    std::vector<Listener> hearing;
-    for (const auto& l : listeners_)
-      if (l.event == event) hearing.push_back(l);
-    for (const auto& l : hearing) {
-      const bool stillOn =
-          std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
-      if (stillOn) (*l.fn)();
-    }
-  }
+  const CallbackId listed = lastCallbackId();
+  for (AppEvent event : events) listeners_.runUpTo(listed, event);
 }
 
 bool AppEvents::isWebAddress(const std::string& url) {

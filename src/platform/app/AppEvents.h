@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/time/CallbackList.h"
 #include "platform/time/Connection.h"
 
 namespace pf {
 
-using ListenerId = std::uint64_t;
+using ListenerId = CallbackId;
 
 // What the device tells the application: its hardware keys, a request for help, going to the
 // background and coming back, and a request to quit.
@@ -32,7 +33,6 @@ struct CalendarDate {
 class AppEvents {
  public:
   AppEvents();
-  ~AppEvents();
   AppEvents(const AppEvents&) = delete;
   AppEvents& operator=(const AppEvents&) = delete;
 
@@ -58,14 +58,9 @@ class AppEvents {
   void setToday(CalendarDate date) { today_ = date; }
 
  private:
-  struct Listener {
-    ListenerId id;
-    AppEvent event;
-    std::shared_ptr<std::function<void()>> fn;
-  };
-  std::vector<Listener> listeners_;
+  // Every listener, each hearing only its own event.
+  CallbackList<AppEvent> listeners_;
   std::vector<AppEvent> queue_;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();  // what connections watch
   std::function<bool(const std::string&)> opener_;
   std::optional<CalendarDate> today_;
 };

@@ -8,10 +8,6 @@
 namespace pf {
 
 namespace {
-ListenerId nextListenerId() {
-  static ListenerId next = 0;
-  return ++next;
-}
 // Ids and revisions: one count for the whole process, only ever growing.
 std::uint64_t nextStamp() {
   static std::uint64_t next = 0;
@@ -107,32 +103,16 @@ void DisplayObject::touch() { revision_ = nextStamp(); }
 void DisplayObject::digestContent(Digest& d) const { d.add(std::uint64_t{0xD0}); }
 
 ListenerId DisplayObject::addListener(DisplayEventType type, DisplayListener fn) {
-  ListenerId id = nextListenerId();
-  listeners_.push_back({id, type, std::make_shared<DisplayListener>(std::move(fn))});
-  return id;
+  return listeners_.add([type, fn = std::move(fn)](DisplayEvent& e) {
+    if (e.type == type) fn(e);
+  });
 }
 
-void DisplayObject::removeListener(ListenerId id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
-void DisplayObject::removeAllListeners() { listeners_.clear(); }
-
-bool DisplayObject::hasListeners(DisplayEventType type) const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [type](const Listener& l) { return l.type == type; });
-}
+void DisplayObject::removeListener(ListenerId id) { listeners_.remove(id); }
 
 void DisplayObject::dispatch(DisplayEvent& e) {
-  // Listeners may add or remove listeners while this runs: work on a copy, and skip the ones
-  // removed meanwhile; listeners added meanwhile wait for the next event.
-  std::vector<Listener> now;
-  for (const auto& l : listeners_)
-    if (l.type == e.type) now.push_back(l);
   e.currentTarget = this;
-  for (const auto& l : now) {
-    bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
-    if (still) (*l.fn)(e);
-  }
+  listeners_.run(e);
 }
 
 std::string DisplayObject::namePath() const {

@@ -9,6 +9,7 @@
 #include "platform/display/Digest.h"
 #include "platform/display/Filters.h"
 #include "platform/display/Geometry.h"
+#include "platform/time/CallbackList.h"
 
 namespace pf {
 
@@ -38,7 +39,7 @@ struct DisplayEvent {
   void stopPropagation() { propagationStopped = true; }
 };
 
-using ListenerId = std::uint64_t;
+using ListenerId = CallbackId;
 using DisplayListener = std::function<void(DisplayEvent&)>;
 
 // A node of the 2D display tree. A parent owns its children through shared pointers; every
@@ -93,9 +94,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   ListenerId addListener(DisplayEventType type, DisplayListener fn);
   void removeListener(ListenerId id);
-  void removeAllListeners();
-  bool hasListeners(DisplayEventType type) const;
-  // Runs this object's listeners of the event's type (no bubbling).
+  // Runs this object's listeners of the event's type (no bubbling). Listeners may add or
+  // remove listeners meanwhile: one removed before its turn is not called, one added waits
+  // for the next event.
   void dispatch(DisplayEvent& e);
 
   // The instance-name path from the stage down to this object, names joined by '.', an
@@ -116,13 +117,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  private:
   friend class DisplayObjectContainer;
-  struct Listener {
-    ListenerId id;
-    DisplayEventType type;
-    std::shared_ptr<DisplayListener> fn;
-  };
   DisplayObjectContainer* parent_ = nullptr;
-  std::vector<Listener> listeners_;
+  // Every listener, each hearing only its own type of event.
+  CallbackList<DisplayEvent&> listeners_;
   std::uint64_t id_;
   std::uint64_t revision_;
 };

@@ -12,7 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/time/CallQueue.h"
 #include "platform/time/Clock.h"
-#include "platform/time/FrameCallbacks.h"
+#include "platform/time/CallbackList.h"
 #include "platform/time/Random.h"
 #include "platform/time/Timers.h"
 #include "platform/tween/TweenService.h"
@@ -76,7 +76,7 @@ class Runtime {
   Clock& clock() { return clock_; }
   Timers& timers() { return timers_; }
   TweenService& tweens() { return tweens_; }
-  FrameCallbacks& frames() { return frames_; }
+  CallbackList<>& frames() { return frames_; }
   // One-shot calls made at the end of the current frame (step 6), or of the next one when
   // queued between frames.
   CallQueue& frameEnd() { return frameEnd_; }
@@ -135,7 +135,7 @@ class Runtime {
   Clock clock_;
   Timers timers_;
   TweenService tweens_;
-  FrameCallbacks frames_;
+  CallbackList<> frames_;
   CallQueue frameEnd_;
   Random random_;
   std::shared_ptr<Stage> stage_;

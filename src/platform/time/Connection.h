@@ -9,8 +9,9 @@ namespace pf {
 // An owner's hold on one deferred call (a timer, a frame callback, a listener): destroying or
 // disconnecting the connection cancels the call, so the call dies with its owner. The service
 // that holds the call is known only weakly: once it has gone (a runtime thrown away), the
-// connection does nothing, so an owner may outlive its service. Move-only.
-class Connection {
+// connection does nothing, so an owner may outlive its service. Move-only; a connection that
+// is not kept cancels its call at once, so one returned must be kept.
+class [[nodiscard]] Connection {
  public:
   Connection() = default;
   // `cancel` is run at most once, and only while `service` still exists.

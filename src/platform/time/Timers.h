@@ -5,11 +5,12 @@
 #include <map>
 #include <memory>
 
+#include "platform/time/CallbackList.h"
 #include "platform/time/Connection.h"
 
 namespace pf {
 
-using TimerId = std::uint64_t;
+using TimerId = CallbackId;
 
 // One-shot and repeating timers on the game clock. `fire(now)` runs every due timer in due
 // time order (ties in the order they were set). A repeating timer fires no earlier than one
@@ -18,8 +19,7 @@ using TimerId = std::uint64_t;
 // the process, so an id kept from another timer list (an earlier runtime's) cancels nothing here.
 class Timers {
  public:
-  Timers();
-  ~Timers();
+  Timers() = default;
   Timers(const Timers&) = delete;
   Timers& operator=(const Timers&) = delete;
 
@@ -35,21 +35,22 @@ class Timers {
   // When the earliest timer is due (infinity without timers), so that a loop with nothing
   // else to do can sleep until then.
   double nextDue() const;
-  std::size_t size() const { return timers_.size(); }
+  std::size_t size() const { return calls_.size(); }
   void clear();
 
  private:
-  struct Timer {
+  // When each listed call is due.
+  struct Schedule {
     double due;
     double period;  // 0 for one-shot
     std::uint64_t order;
-    std::shared_ptr<std::function<void()>> fn;
   };
+  TimerId set(double due, double period, std::function<void()> fn);
   Connection hold(TimerId id);
-  std::map<TimerId, Timer> timers_;
+  CallbackList<> calls_;
+  std::map<TimerId, Schedule> schedule_;
   std::uint64_t order_ = 0;
   double now_ = 0;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();  // what connections watch
 };
 
 }  // namespace pf
