@@ -106,8 +106,6 @@ TEST_F(Tools, DeleteAllTrimsThenRemovesEveryOccurrence) {
 
 TEST_F(Tools, SymbolsByName) {
   loadTestSymbols();
-  EXPECT_NE(Tool::instance().getClass("CardUI"), nullptr);
-  EXPECT_EQ(Tool::instance().getClass("NoSuchUI"), nullptr);
   auto a = Tool::instance().getDisplayObject("CardUI");
   auto b = Tool::instance().getDisplayObject("CardUI");
   ASSERT_NE(a, nullptr);

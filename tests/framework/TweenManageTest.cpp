@@ -66,24 +66,6 @@ TEST_F(Tweens, CallbacksOfThePropertiesWinAndEffectOneIsCircularOut) {
   EXPECT_EQ(given, 0);
 }
 
-TEST_F(Tweens, StopAllTweensWithCompletionRunsEveryCompletionBeforeReturning) {
-  auto a = std::make_shared<pf::DisplayObjectContainer>();
-  auto b = std::make_shared<pf::DisplayObjectContainer>();
-  int done = 0;
-  TweenManage::tweenTo(a, 5, props(10), [&] { ++done; });
-  TweenManage::tweenTo(b, 5, props(20), [&] { ++done; });
-  TweenManage::instance().stopAllTweens(true);
-  EXPECT_EQ(done, 2);
-  EXPECT_DOUBLE_EQ(a->x, 10);
-  EXPECT_DOUBLE_EQ(b->x, 20);
-
-  TweenManage::tweenTo(a, 5, props(30), [&] { ++done; });
-  TweenManage::instance().stopAllTweens();
-  pf::Runtime::get().advance(6000);
-  EXPECT_EQ(done, 2);
-  EXPECT_LT(a->x, 30);
-}
-
 TEST_F(Tweens, GlowOnThenOffAtOnceLeavesAnInvisibleGlow) {
   auto card = std::make_shared<pf::DisplayObjectContainer>();
   auto& tm = TweenManage::instance();

@@ -161,30 +161,22 @@ TEST_F(Views, FrameHandlerRunsOncePerFrameUntilItIsTurnedOff) {
   EXPECT_EQ(counts->frame, 2);
 }
 
-TEST_F(Views, ViewListKeepsTheLastViewOfANameUntilEitherIsRemoved) {
+TEST_F(Views, AViewOnASymbolHasAClipOfItsOwnAndOneWithoutIsAnEmptyContainer) {
   loadTestSymbols();
   auto root = View::create<ViewContainer>();
   auto first = View::create<ViewContainer>("CardUI");
   auto second = View::create<ViewContainer>("CardUI");
   root->addChild(first);
   root->addChild(second);
-  EXPECT_EQ(View::getViewBody("CardUI"), second);
-  EXPECT_NE(first->bodyMc(), nullptr);
+  ASSERT_NE(first->bodyMc(), nullptr);
+  EXPECT_NE(first->bodyMc(), second->bodyMc());
+  first->removeAllChild();
+  EXPECT_EQ(root->childList, std::vector<std::shared_ptr<View>>{second});
+  EXPECT_EQ(root->numChildren(), 1);
 
-  first->removeAllChild();  // the name goes even though the later view is still shown
-  EXPECT_EQ(View::getViewBody("CardUI"), nullptr);
-  EXPECT_EQ(root->childList.size(), 1u);
-
-  auto third = View::create<ViewContainer>("CardUI");
-  root->addChild(third);
-  root->removeView(third.get());
-  EXPECT_EQ(View::getViewBody("CardUI"), nullptr);
-
-  // A view without a symbol is an empty container and is not listed.
   auto empty = View::create<ViewContainer>();
   EXPECT_EQ(empty->bodyMc(), nullptr);
   EXPECT_EQ(empty->body()->numChildren(), 0);
-  EXPECT_EQ(View::getViewBody(""), nullptr);
 }
 
 TEST_F(Views, AddChildAtDefaultsToTheBottomAndChildrenMoveBetweenParents) {

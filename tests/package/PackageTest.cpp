@@ -30,28 +30,21 @@ std::string slurp(const fs::path& file) {
   return s.str();
 }
 
+// The package is packed and unpacked once per test run, by the ctest fixture "package"
+// (pack.cmake), into PAIRFALL_PACKED: deb/ holds it, root/ its files.
 class PackageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    work_ = new TempDir;
-    auto packed = tool({PAIRFALL_CPACK, "-G", "DEB", "--config", PAIRFALL_BUILD_DIR "/CPackConfig.cmake", "-B",
-                        *work_ / "out"});
-    for (const auto& entry : fs::directory_iterator(work_->path() / "out"))
-      if (entry.path().extension() == ".deb") deb_ = entry.path();
-    if (deb_.empty()) {
-      problem_ = "cpack made no package:\n" + packed.out + packed.err;
-      return;
-    }
-    auto unpacked = tool({"dpkg-deb", "-x", deb_.string(), *work_ / "root"});
-    if (unpacked.status != 0) problem_ = "dpkg-deb -x failed:\n" + unpacked.err;
+    if (fs::is_directory(PAIRFALL_PACKED "/deb"))
+      for (const auto& entry : fs::directory_iterator(PAIRFALL_PACKED "/deb"))
+        if (entry.path().extension() == ".deb") deb_ = entry.path();
   }
-  static void TearDownTestSuite() {
-    delete work_;
-    work_ = nullptr;
+  void SetUp() override {
+    ASSERT_FALSE(deb_.empty() || !fs::is_directory(root()))
+        << "no package in " PAIRFALL_PACKED ": run these tests through ctest, whose PackageTest.Pack packs it";
   }
-  void SetUp() override { ASSERT_EQ(problem_, ""); }
 
-  static fs::path root() { return work_->path() / "root"; }
+  static fs::path root() { return PAIRFALL_PACKED "/root"; }
   static std::string field(const std::string& name) {
     auto r = tool({"dpkg-deb", "-f", deb_.string(), name});
     return r.out.substr(0, r.out.find_last_not_of('\n') + 1);
@@ -59,9 +52,7 @@ class PackageTest : public ::testing::Test {
   static fs::path desktopEntry() { return root() / "usr/share/applications" / (PAIRFALL_APP_ID ".desktop"); }
   static fs::path metainfo() { return root() / "usr/share/metainfo" / (PAIRFALL_APP_ID ".metainfo.xml"); }
 
-  static inline TempDir* work_ = nullptr;
   static inline fs::path deb_;
-  static inline std::string problem_;
 };
 
 TEST_F(PackageTest, HoldsTheProgramItsDataAndItsDesktopFiles) {

@@ -129,24 +129,6 @@ TEST_F(RuntimeTest, QuittingStopsAnAdvanceAndResetStartsAfresh) {
   EXPECT_TRUE(std::filesystem::is_directory(fresh.paths().appDir / "assets"));
 }
 
-TEST_F(RuntimeTest, TheGameShutsDownWhileTheRuntimeStillWorks) {
-  Runtime& rt = Runtime::get();
-  auto view = std::make_shared<pf::FilledRect>(10, 10, 0);
-  rt.stage().addChild(view);
-  int shutdowns = 0;
-  rt.hooks().shutdown = [&] {
-    ++shutdowns;
-    Runtime& same = Runtime::get();  // still the runtime that is going
-    EXPECT_EQ(&same, &rt);
-    EXPECT_EQ(same.stage().numChildren(), 1);
-    same.stage().removeChild(view.get());
-  };
-  Runtime::reset();
-  EXPECT_EQ(shutdowns, 1);
-  EXPECT_EQ(view->parent(), nullptr);
-  EXPECT_FALSE(Runtime::get().hooks().shutdown);
-}
-
 TEST_F(RuntimeTest, StartMakesTheRuntimeWithTheGivenSeedAndFolders) {
   Runtime& rt = Runtime::start(pf::Clock::Mode::Manual, true, 42, pf::Paths{"/app", "/data"});
   EXPECT_EQ(&rt, &Runtime::get());

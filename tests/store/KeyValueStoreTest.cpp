@@ -309,6 +309,36 @@ TEST(KeyValueStore, WriteFailsOnAFullDiskAndKeepsTheValuesForTheNextWrite) {
   EXPECT_EQ(*KeyValueStore::open(dir.path(), "SAVE")->get("big"), big);
 }
 
+// A write that fails half way (a value the file refuses, after another was already written in
+// the same transaction) takes none of its values to the file and keeps none of it open: the
+// file is free for others at once, and the next write puts everything.
+TEST(KeyValueStore, AWriteThatFailsHalfWayLeavesNoTransactionOpen) {
+  TempDir dir;
+  auto store = KeyValueStore::open(dir.path(), "SAVE");
+  store->put("a", 1);
+  ASSERT_TRUE(store->writeNow());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "SAVE.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON store WHEN NEW.key = 'b' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  store->put("a", 2);
+  store->put("b", 3);
+  EXPECT_FALSE(store->writeNow());
+  EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DROP TRIGGER refuse; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(other);
+  sqlite3_close(other);
+  EXPECT_EQ(*KeyValueStore::open(dir.path(), "SAVE")->get("a"), 1);
+
+  ASSERT_TRUE(store->writeNow()) << store->lastError();
+  auto reopened = KeyValueStore::open(dir.path(), "SAVE");
+  EXPECT_EQ(*reopened->get("a"), 2);
+  EXPECT_EQ(*reopened->get("b"), 3);
+}
+
 // Another program holding the file locked: the write gives up, reports it, and works later.
 TEST(KeyValueStore, WriteFailsWhileTheFileIsLocked) {
   ScopedValue shortWait(KeyValueStore::busyTimeout, std::chrono::milliseconds(20));

@@ -1,10 +1,8 @@
 #include "framework/display/PluginCore.h"
 
-#include "framework/display/ScreenPosition.h"
 #include "framework/effect/TweenManage.h"
 #include "platform/runtime/Runtime.h"
 
-ScreenPosition& PluginCore::screenPosition() { return ScreenPosition::instance(); }
 TweenManage& PluginCore::tweenManage() { return TweenManage::instance(); }
 
 void PluginCore::addTweenTo(double seconds, pf::TweenSpec props, std::function<void()> onComplete,
@@ -39,8 +37,6 @@ pf::TimerId PluginCore::setTimeout(double ms, std::function<void()> fn) {
   timers_.emplace(*id, std::move(timer));
   return *id;
 }
-
-void PluginCore::clearTimeout(pf::TimerId id) { timers_.erase(id); }
 
 std::function<void()> PluginCore::guard(std::function<void()> fn) const {
   std::weak_ptr<char> alive = life_;

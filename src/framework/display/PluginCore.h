@@ -10,7 +10,6 @@
 #include "platform/time/Timers.h"
 #include "platform/tween/TweenService.h"
 
-class ScreenPosition;
 class TweenManage;
 
 // A bus participant that owns one clip. Everything deferred that it starts (tween completions
@@ -25,7 +24,6 @@ class PluginCore : public EventCore {
   // The view's clip: a pf::Clip when built on a library symbol, an empty container otherwise.
   std::shared_ptr<pf::DisplayObjectContainer> myClip;
 
-  static ScreenPosition& screenPosition();
   static TweenManage& tweenManage();
 
   // Tweens the clip with TweenManage::tweenTo (which first stops the clip's running tweens).
@@ -41,8 +39,7 @@ class PluginCore : public EventCore {
 
   // A one-shot timer on the game clock that is cancelled by cleanup.
   pf::TimerId setTimeout(double ms, std::function<void()> fn);
-  void clearTimeout(pf::TimerId id);
-  // Timers set and not yet fired or cleared.
+  // Timers set and not yet fired.
   std::size_t pendingTimeouts() const { return timers_.size(); }
 
   // Wraps `fn` so that it does nothing once this participant is cleaned up or gone; for

@@ -1,7 +1,5 @@
 #include "framework/display/View.h"
 
-#include "framework/FrameworkReset.h"
-#include "framework/ResetValue.h"
 #include "framework/display/ViewContainer.h"
 #include "platform/runtime/Runtime.h"
 
@@ -13,20 +11,6 @@ View::View(const std::string& name) : className(name) {
 View::~View() {
   // A view dropped without cleanup still leaves the display it was shown in.
   if (myClip && myClip->parent()) myClip->parent()->removeChild(myClip.get());
-}
-
-std::map<std::string, std::weak_ptr<View>>& View::viewList() {
-  static auto* list = new ResetValue<std::map<std::string, std::weak_ptr<View>>>(FrameworkReset::list());
-  return list->get();
-}
-
-std::shared_ptr<View> View::getViewBody(const std::string& name) {
-  auto it = viewList().find(name);
-  return it == viewList().end() ? nullptr : it->second.lock();
-}
-
-void View::registerView() {
-  if (!className.empty()) viewList()[className] = weak_from_this();
 }
 
 double View::x() const { return myClip ? myClip->x : 0; }
@@ -62,16 +46,7 @@ void View::setAlpha(double v) {
   if (myClip) myClip->alpha = v;
 }
 bool View::visible() const { return myClip && myClip->visible; }
-void View::setVisible(bool v) {
-  if (myClip) myClip->visible = v;
-}
 pf::FilterList View::filters() const { return myClip ? myClip->filters : pf::FilterList{}; }
-void View::setFilters(pf::FilterList f) {
-  if (myClip) {
-    myClip->filters = std::move(f);
-    myClip->touch();
-  }
-}
 
 std::shared_ptr<pf::Clip> View::bodyMc() const { return std::dynamic_pointer_cast<pf::Clip>(myClip); }
 
@@ -93,13 +68,6 @@ void View::cleanup() {
   if (viewCleaned_) return;
   viewCleaned_ = true;
   PluginCore::cleanup();
-  if (!className.empty()) {
-    auto it = viewList().find(className);
-    if (it != viewList().end()) {
-      auto registered = it->second.lock();
-      if (!registered || registered.get() == this) viewList().erase(it);
-    }
-  }
   if (myClip && myClip->parent()) myClip->parent()->removeChild(myClip.get());
   parent_ = nullptr;
   className.clear();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,8 +32,7 @@ class ViewContainer;
 //   ...
 //   WorldManage::game()->removeView(home.get());   // or home->removeAllChild()
 //
-// create() constructs the view, registers it in viewList under its symbol name and then calls
-// init(). Constructors may build the clip, register handlers, hook buttons, subscribe to the
+// create() constructs the view and then calls init(). Constructors may build the clip, register handlers, hook buttons, subscribe to the
 // bus and add children; only what needs shared_from_this() belongs in init().
 //
 // cleanup() runs once (later calls do nothing): per-frame handler off, tweens started through
@@ -50,11 +48,10 @@ class View : public PluginCore, public std::enable_shared_from_this<View> {
   template <class T, class... A>
   static std::shared_ptr<T> create(A&&... args) {
     auto view = std::make_shared<T>(std::forward<A>(args)...);
-    view->registerView();
     view->init();
     return view;
   }
-  // Runs once, right after create() has built and registered the view.
+  // Runs once, right after create() has built the view.
   virtual void init() {}
 
   // The name of the library symbol the view was built on; empty for an empty container.
@@ -63,10 +60,6 @@ class View : public PluginCore, public std::enable_shared_from_this<View> {
   bool bubble = false;
 
   ViewContainer* parent() const { return parent_; }
-
-  // The last view built on each symbol name (held weakly); emptied by every framework reset.
-  static std::map<std::string, std::weak_ptr<View>>& viewList();
-  static std::shared_ptr<View> getViewBody(const std::string& name);
 
   // Properties of the clip; a cleaned view reads zeros and ignores writes.
   double x() const;
@@ -86,9 +79,7 @@ class View : public PluginCore, public std::enable_shared_from_this<View> {
   double alpha() const;
   void setAlpha(double v);
   bool visible() const;
-  void setVisible(bool v);
   pf::FilterList filters() const;
-  void setFilters(pf::FilterList f);
 
   // The clip as a container, and as a clip with frames (null when built without a symbol).
   const std::shared_ptr<pf::DisplayObjectContainer>& body() const { return myClip; }
@@ -106,7 +97,6 @@ class View : public PluginCore, public std::enable_shared_from_this<View> {
 
  protected:
   friend class ViewContainer;
-  void registerView();
   ViewContainer* parent_ = nullptr;
 
  private:

@@ -56,7 +56,6 @@ void ViewContainer::removeAllChild(bool removeMe) {
   }
   childList.clear();
   if (!removeMe) return;
-  if (!className.empty()) viewList().erase(className);
   if (parent_) {
     parent_->removeView(this);
   } else {
@@ -86,8 +85,6 @@ void ViewContainer::removeEnterFrameHeadler() {
 }
 
 void ViewContainer::addHandler(const std::string& name, std::function<void()> fn) { handlers_[name] = std::move(fn); }
-
-bool ViewContainer::hasHandler(const std::string& name) const { return handlers_.count(name) != 0; }
 
 void ViewContainer::btnClick(const std::string& name) {
   auto it = handlers_.find(name);
@@ -150,13 +147,9 @@ std::shared_ptr<pf::Clip> ViewContainer::getMc(const std::string& name) const {
 std::shared_ptr<pf::TextField> ViewContainer::getBtnTxt(const std::string& name) const {
   return getTxt("btn." + name + ".txt");
 }
-std::shared_ptr<pf::TextField> ViewContainer::getBtnTxtB(const std::string& name) const { return getTxt(name + ".txt"); }
-std::shared_ptr<pf::TextField> ViewContainer::getMcTxt(const std::string& name) const { return getTxt(name + ".txt"); }
-std::shared_ptr<pf::TextField> ViewContainer::onOKTxt() const { return getTxt("btn.onOK.txt"); }
 std::shared_ptr<pf::TextField> ViewContainer::bgMcTxt1() const { return getTxt("bgMc.txt1"); }
 std::shared_ptr<pf::TextField> ViewContainer::bgMcTxt2() const { return getTxt("bgMc.txt2"); }
 std::shared_ptr<pf::TextField> ViewContainer::titleTxt() const { return getTxt("titleTxt"); }
-std::shared_ptr<pf::DisplayObject> ViewContainer::bgMcXY1() const { return getChild("bgMc.xy1"); }
 std::shared_ptr<pf::DisplayObject> ViewContainer::iconXY1() const { return getChild("iconXY1"); }
 std::shared_ptr<pf::TextField> ViewContainer::getTxt(const std::string& name) const {
   return std::dynamic_pointer_cast<pf::TextField>(getChild(name));

@@ -42,10 +42,8 @@ class ViewContainer : public View {
   // Takes a child out of childList and cleans it up; nothing for a view that is no child.
   void removeView(const View* view);
   // Removes and cleans every child (containers their whole subtree). With `removeMe` this
-  // view's name leaves viewList and this view is removed from its parent (and cleaned up);
-  // without, it stays in place, empty.
+  // view is removed from its parent (and cleaned up); without, it stays in place, empty.
   void removeAllChild(bool removeMe = true);
-  std::vector<std::shared_ptr<View>> getAllChildArray() const { return childList; }
 
   int numChildren() const;
   bool mouseEnabled() const;
@@ -61,7 +59,6 @@ class ViewContainer : public View {
 
   // Button handlers by name.
   void addHandler(const std::string& name, std::function<void()> fn);
-  bool hasHandler(const std::string& name) const;
   void btnClick(const std::string& name);
   virtual void btnMouseOver(pf::DisplayEvent& event);
 
@@ -83,13 +80,9 @@ class ViewContainer : public View {
   std::shared_ptr<pf::Clip> getBtn(const std::string& name) const;         // btn.<name>
   std::shared_ptr<pf::Clip> getMc(const std::string& name) const;          // <name>
   std::shared_ptr<pf::TextField> getBtnTxt(const std::string& name) const;   // btn.<name>.txt
-  std::shared_ptr<pf::TextField> getBtnTxtB(const std::string& name) const;  // <name>.txt
-  std::shared_ptr<pf::TextField> getMcTxt(const std::string& name) const;    // <name>.txt
-  std::shared_ptr<pf::TextField> onOKTxt() const;                            // btn.onOK.txt
   std::shared_ptr<pf::TextField> bgMcTxt1() const;                           // bgMc.txt1
   std::shared_ptr<pf::TextField> bgMcTxt2() const;                           // bgMc.txt2
   std::shared_ptr<pf::TextField> titleTxt() const;                           // titleTxt
-  std::shared_ptr<pf::DisplayObject> bgMcXY1() const;                        // bgMc.xy1
   std::shared_ptr<pf::DisplayObject> iconXY1() const;                        // iconXY1
   std::shared_ptr<pf::TextField> getTxt(const std::string& name) const;      // <name>
 

@@ -35,7 +35,7 @@ void MouseEffectUtils::listen(pf::DisplayEventType type,
 void MouseEffectUtils::hookButtons(const std::shared_ptr<pf::DisplayObjectContainer>& target, bool single) {
   target_ = target;
   single_ = single;
-  listen(pf::DisplayEventType::Click, [](MouseEffectUtils& h, pf::DisplayEvent& e) { h.onPress(e); });
+  listen(pf::DisplayEventType::Click, [](MouseEffectUtils& h, pf::DisplayEvent& e) { h.onButtonClick(e); });
   listen(pf::DisplayEventType::Over, [](MouseEffectUtils& h, pf::DisplayEvent& e) { h.onOver(e); });
   listen(pf::DisplayEventType::Out, [](MouseEffectUtils& h, pf::DisplayEvent& e) { h.onOut(e); });
   listen(pf::DisplayEventType::RemovedFromStage, [](MouseEffectUtils& h, pf::DisplayEvent&) { h.unhook(); });
@@ -122,7 +122,7 @@ std::shared_ptr<pf::DisplayObject> MouseEffectUtils::buttonOf(const pf::DisplayE
   return nullptr;
 }
 
-void MouseEffectUtils::onPress(pf::DisplayEvent& e) {
+void MouseEffectUtils::onButtonClick(pf::DisplayEvent& e) {
   auto button = buttonOf(e);
   if (!button || !click_) return;
   ingBtn = button;

@@ -18,7 +18,7 @@ class MouseEffectUtils : public std::enable_shared_from_this<MouseEffectUtils> {
 
   // Settings and state shared by all hooks; a framework reset puts them back to these.
   struct State {
-    std::string buttonClickSound = "button1";  // played on every button press
+    std::string buttonClickSound = "button1";  // played on every button click
     int buttonMoveEffectType = 1;              // 1 scales on hover, 2 scales and shifts
     bool isOldBtnOpen = true;                  // the pressed look moves from button to button
     bool isDrawRect = true;                    // container buttons get a transparent hit box (type 2)
@@ -62,7 +62,7 @@ class MouseEffectUtils : public std::enable_shared_from_this<MouseEffectUtils> {
   void hookButtons(const std::shared_ptr<pf::DisplayObjectContainer>& target, bool single);
   void listen(pf::DisplayEventType type, std::function<void(MouseEffectUtils&, pf::DisplayEvent&)> fn);
   std::shared_ptr<pf::DisplayObject> buttonOf(const pf::DisplayEvent& e) const;
-  void onPress(pf::DisplayEvent& e);
+  void onButtonClick(pf::DisplayEvent& e);
   void onOver(pf::DisplayEvent& e);
   void onOut(pf::DisplayEvent& e);
   void onTapPress(pf::DisplayEvent& e);

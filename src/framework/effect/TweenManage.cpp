@@ -3,26 +3,6 @@
 #include "platform/display/Filters.h"
 #include "platform/runtime/Runtime.h"
 
-namespace {
-std::shared_ptr<pf::GlowFilter> glowOf(pf::DisplayObject& target) {
-  for (auto& f : target.filters)
-    if (auto g = std::dynamic_pointer_cast<pf::GlowFilter>(f)) return g;
-  auto g = std::make_shared<pf::GlowFilter>();
-  target.filters.push_back(g);
-  return g;
-}
-
-void setGlow(pf::DisplayObject& target, const pf::GlowValues& v) {
-  auto g = glowOf(target);
-  g->color = v.color;
-  g->alpha = v.alpha;
-  g->blurX = v.blurX;
-  g->blurY = v.blurY;
-  g->strength = v.strength;
-  target.touch();
-}
-}  // namespace
-
 TweenManage& TweenManage::instance() {
   static TweenManage manage;
   return manage;
@@ -60,13 +40,11 @@ void TweenManage::stopTweensOwnedBy(const std::shared_ptr<const void>& owner, bo
   if (owner) pf::Runtime::get().tweens().killTweensOwnedBy(owner, complete);
 }
 
-void TweenManage::stopAllTweens(bool complete) { pf::Runtime::get().tweens().killAll(complete); }
-
 void TweenManage::addMB(const std::shared_ptr<pf::DisplayObject>& target, std::uint32_t color, double blur,
                         double strength) {
   if (!target) return;
   pf::GlowValues glow{color, 1, blur, blur, strength};
-  setGlow(*target, glow);
+  pf::TweenService::setGlow(*target, glow);
   // A glow tween still running (a fade-off) must not take the glow back.
   pf::TweenSpec hold;
   hold.glow = glow;
@@ -80,7 +58,7 @@ void TweenManage::backColorInit1(const std::shared_ptr<pf::DisplayObject>& targe
   spec.glow = off;
   spec.colorMatrix = pf::ColorMatrixFilter::identity();
   if (seconds <= 0) {
-    setGlow(*target, off);
+    pf::TweenService::setGlow(*target, off);
     for (auto& f : target->filters)
       if (auto m = std::dynamic_pointer_cast<pf::ColorMatrixFilter>(f)) m->m = pf::ColorMatrixFilter::identity();
   }

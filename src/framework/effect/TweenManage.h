@@ -25,7 +25,6 @@ class TweenManage {
   static void stopTweensOf(const pf::DisplayObject* target, bool complete = false);
   // Stops every tween started with `owner` in its properties (TweenSpec::owner).
   static void stopTweensOwnedBy(const std::shared_ptr<const void>& owner, bool complete = false);
-  void stopAllTweens(bool complete = false);
 
   // At once: a glow of the colour, opacity 1, that blur and strength.
   void addMB(const std::shared_ptr<pf::DisplayObject>& target, std::uint32_t color = 0, double blur = 5,

@@ -7,10 +7,6 @@ Tool& Tool::instance() {
   return tool;
 }
 
-std::shared_ptr<const pf::ClipDefinition> Tool::getClass(const std::string& name) const {
-  return pf::Runtime::get().symbols().clipDefinition(name);
-}
-
 std::shared_ptr<pf::Clip> Tool::getDisplayObject(const std::string& name) const {
   return pf::Runtime::get().symbols().createClip(name);
 }

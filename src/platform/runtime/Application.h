@@ -23,7 +23,7 @@ class Application {
   // Returns the program's exit status: 0; 1 when the run could not start or the game failed;
   // 2 for a bad command line or a script error. The runtime stays current afterwards, so that
   // the caller can take the game down while its services still work and then call
-  // Runtime::reset() (the game may also do that in GameHooks::shutdown).
+  // Runtime::reset().
   // `notes` (the values the game's options take) follow the options in --help.
   static int run(int argc, char** argv, const StartFunction& start, const std::string& notes = {});
 

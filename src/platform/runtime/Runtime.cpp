@@ -66,16 +66,7 @@ Runtime& Runtime::get() {
   return *rt;
 }
 
-void Runtime::reset() {
-  // The game lets go while this is still the current runtime, so get() inside its shutdown
-  // reaches the runtime that is going, not a new one.
-  if (current()) current()->shutdownGame();
-  current().reset();
-}
-
-void Runtime::shutdownGame() {
-  if (auto shutdown = std::move(hooks_.shutdown)) shutdown();
-}
+void Runtime::reset() { current().reset(); }
 
 bool Runtime::isCurrent(std::uint64_t generation) {
   return current() && current()->generation_ == generation;
@@ -100,7 +91,6 @@ Runtime::Runtime(Clock::Mode clockMode, bool headless, std::uint64_t seed, Paths
 
 // Services that hold callbacks into the display tree go before the tree itself.
 Runtime::~Runtime() {
-  shutdownGame();
   tweens_.killAll();
   timers_.clear();
   extensions_.reset();

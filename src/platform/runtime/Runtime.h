@@ -37,9 +37,6 @@ struct Paths {
 struct GameHooks {
   std::function<nlohmann::json()> state;                 // the game's part of `state`
   std::function<std::optional<Point>(long key)> cardCenter;  // stage centre of a card view, for `tapcard`
-  // Runs first when the runtime goes (reset() or the end of the run), while every service still
-  // works: the game lets go of its timers, tweens and views here.
-  std::function<void()> shutdown;
 };
 
 // Everything the platform gives the game, for one run: one clock, one timer list, one tween
@@ -129,8 +126,6 @@ class Runtime {
   int exitCode() const { return exitCode_; }
 
  private:
-  void shutdownGame();  // runs the game's shutdown hook once
-
   std::uint64_t generation_;
   Clock clock_;
   Timers timers_;

@@ -60,7 +60,7 @@ Point catmullRom(Point p0, Point p1, Point p2, Point p3, double t) {
   return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)};
 }
 
-void setGlow(GlowFilter& g, const GlowValues& v) {
+void assign(GlowFilter& g, const GlowValues& v) {
   g.color = v.color;
   g.alpha = v.alpha;
   g.blurX = v.blurX;
@@ -112,15 +112,7 @@ struct TweenService::Tween {
     scaleY0 = obj.scaleY;
     alpha0 = obj.alpha;
     if (spec.glow) {
-      for (auto& f : obj.filters)
-        if (auto g = std::dynamic_pointer_cast<GlowFilter>(f)) { glowFilter = g; break; }
-      if (!glowFilter) {
-        // An invisible glow at first, so that nothing changes until the tween moves it.
-        glowFilter = std::make_shared<GlowFilter>();
-        setGlow(*glowFilter, GlowValues{});
-        obj.filters.push_back(glowFilter);
-        obj.touch();
-      }
+      glowFilter = glowOf(obj);
       glow0 = {glowFilter->color, glowFilter->alpha, glowFilter->blurX, glowFilter->blurY, glowFilter->strength};
     }
     if (spec.colorMatrix) {
@@ -199,7 +191,7 @@ struct TweenService::Tween {
     bool filtersChanged = false;
     if ((props & kGlow) && glowFilter) {
       const GlowValues& to = *spec.glow;
-      setGlow(*glowFilter, {lerpColor(glow0.color, to.color, e), lerp(glow0.alpha, to.alpha, e),
+      assign(*glowFilter, {lerpColor(glow0.color, to.color, e), lerp(glow0.alpha, to.alpha, e),
                             lerp(glow0.blurX, to.blurX, e), lerp(glow0.blurY, to.blurY, e),
                             lerp(glow0.strength, to.strength, e)});
       filtersChanged = true;
@@ -234,6 +226,22 @@ struct TweenService::Tween {
     return true;
   }
 };
+
+std::shared_ptr<GlowFilter> TweenService::glowOf(DisplayObject& target) {
+  for (auto& f : target.filters)
+    if (auto g = std::dynamic_pointer_cast<GlowFilter>(f)) return g;
+  // Invisible at first, so that nothing changes until it is set or tweened.
+  auto g = std::make_shared<GlowFilter>();
+  assign(*g, GlowValues{});
+  target.filters.push_back(g);
+  target.touch();
+  return g;
+}
+
+void TweenService::setGlow(DisplayObject& target, const GlowValues& v) {
+  assign(*glowOf(target), v);
+  target.touch();
+}
 
 TweenId TweenService::to(const std::shared_ptr<DisplayObject>& target, double seconds, TweenSpec spec) {
   if (!target) return 0;

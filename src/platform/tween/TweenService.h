@@ -62,6 +62,10 @@ class TweenService {
   void kill(TweenId id);
   bool isTweening(const DisplayObject* target) const;
   std::size_t size() const;
+  // The target's glow filter; an invisible one is added when it has none.
+  static std::shared_ptr<GlowFilter> glowOf(DisplayObject& target);
+  // Gives the target that glow at once.
+  static void setGlow(DisplayObject& target, const GlowValues& v);
   // Advances every tween by `ms`; completion callbacks run here, after all tweens stepped.
   void step(double ms);
 
