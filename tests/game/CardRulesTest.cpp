@@ -10,6 +10,7 @@
 #include "game/gameData/CardCover.h"
 #include "game/gameData/CardManage.h"
 #include "game/gameData/GameData.h"
+#include "game/gameData/LevelInProgress.h"
 #include "game/gameData/LevelManage.h"
 #include "game/gameData/SystemData.h"
 
@@ -512,6 +513,48 @@ TEST_F(CardRulesTest, TheLevelIsOverWithItsLastPairAndEndsOnce) {
   rules().onAllHitCard();
   EXPECT_EQ(table->levelEnds, std::vector<int>{draws}) << "once, with the draws left to count";
   EXPECT_FALSE(GameData::instance().isReady);
+}
+
+// An undo of each kind of move gives back the whole play state as it was before the move: all
+// that a level in progress keeps. Only what an undo never takes back differs: the pairs made in
+// the level, the prices paid, serials and random numbers used, and the match an undone draw
+// keeps for the draw that repeats it; a card put back lies on top of its layer.
+TEST_F(CardRulesTest, AnUndoOfEachKindOfMoveGivesBackTheWholePlayState) {
+  auto comparable = [] {
+    nlohmann::json s = LevelInProgress::playState();
+    for (const char* never : {"ljNumMax", "prices", "keyID", "drawn", "redo"}) s.erase(never);
+    for (const char* layer : {"table", "bottom"})
+      std::sort(s[layer].begin(), s[layer].end(),
+                [](const nlohmann::json& a, const nlohmann::json& b) { return a["serial"] < b["serial"]; });
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+  } cases[] = {
+      {"a pair", [&] { pair(tableCard(0), tableCard(1)); }},
+      {"a pair taking a life", [&] { pair(tableCard(2), tableCard(3)); }},
+      {"a player draw", [&] { draw(); }},
+      {"a joker", [&] { joker(); }},
+  };
+  loadLayouts({{}, apart(6)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(2);
+    for (std::size_t i = 0; i < 6; ++i) setRank(tableCard(i), static_cast<int>(i / 2) + 1);
+    tableCard(2)->hp = 1;
+    // A level under way: a draw made, then a pair that runs a combo.
+    draw();
+    pair(tableCard(4), tableCard(5));
+    ASSERT_EQ(state().comboRun, 1);
+    state().recordListData.clear();
+    settle();
+    const auto before = comparable();
+    c.move();
+    ASSERT_NE(comparable(), before);
+    rules().addBackData();
+    EXPECT_EQ(comparable(), before);
+  }
 }
 
 TEST_F(CardRulesTest, UndoingADrawBringsTheSameTwoCardsAgain) {

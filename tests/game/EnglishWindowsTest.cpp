@@ -15,6 +15,7 @@
 #include "game/layer/ChengjiuItem.h"
 #include "game/layer/GoldBreakWin.h"
 #include "game/layer/Home.h"
+#include "game/layer/SetWin.h"
 #include "game/layer/TJWin.h"
 #include "game/layer/UserPrivacyV1.h"
 #include "game/layer/WindowsLayer.h"
@@ -100,11 +101,12 @@ TEST_F(EnglishWindows, QuestionsAndPricePrompts) {
   auto layer = WindowsLayer::current();
   ASSERT_TRUE(layer);
   layer->addYesNoWin(pf::tr(Home::resetText));
+  layer->addYesNoWin(SetWin::leaveQuestion());
   AdAwardManage::instance().onAD();
   GameData::instance().gold = 0;
   GameData::instance().levelADNum = 0;
   // Short of gold, so each prompt also offers its advert: the longest it gets.
-  for (const char* title : {"增加5组牌", "获得一个万能牌", "撤销上次操作"})
+  for (const char* title : {"增加5组牌", "获得一个万能牌", "撤销上次操作", "重新开始本关"})
     layer->addYesNoUseProp(pf::tr(title), 0, Purchase(1234567));
   expectEveryWindowInside("bgMc.txt2");
 }

@@ -15,6 +15,7 @@ class FakeCardTable : public CardTable, public CardViews {
   int bottomRowY() const override { return rowY; }
   void addCardIcon(const CardData& card) override { placed.push_back(card.serial); }
   void addUserCard(const CardData& card) override { placed.push_back(card.serial); }
+  void addRowCard(const CardData& card) override { placed.push_back(card.serial); }
   void addPropCard(const CardData& card) override { placed.push_back(card.serial); }
   void onCardDataChange(const CardData& card) override { changed.push_back(card.serial); }
   void setHighlight(int serial, CardHighlight highlight) override { highlights.emplace_back(serial, highlight); }

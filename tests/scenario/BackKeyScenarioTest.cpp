@@ -80,6 +80,14 @@ state
 key back
 wait 600
 tapname onExitGame
+wait 700
+state
+key back
+wait 700
+state
+tapname onExitGame
+wait 700
+tapname onOK
 wait 1000
 key back
 wait 1000
@@ -87,7 +95,7 @@ state
 key back
 state
 )");
-  ASSERT_EQ(run.states.size(), 7u) << "the game went on after the back key at home";
+  ASSERT_EQ(run.states.size(), 9u) << "the game went on after the back key at home";
   const auto& s = run.states;
   // The reset question answers NO: nothing is reset.
   EXPECT_EQ(s[0]["windows"], json::array({"YesNoUI2"}));
@@ -103,9 +111,13 @@ state
   EXPECT_EQ(s[5]["windows"], json::array());
   EXPECT_EQ(s[5]["screen"], "play");
   EXPECT_EQ(s[5]["play"]["table"], s[3]["play"]["table"]);
+  // Leaving the level asks first; the back key answers NO and the settings window stays.
+  EXPECT_EQ(s[6]["windows"], json::array({"SetWinUI", "YesNoUI2"}));
+  EXPECT_EQ(s[7]["windows"], json::array({"SetWinUI"}));
+  EXPECT_EQ(s[7]["screen"], "play");
   // From level select back home, where the next back key leaves.
-  EXPECT_EQ(s[6]["screen"], "home");
-  EXPECT_EQ(s[6]["windows"], json::array());
+  EXPECT_EQ(s[8]["screen"], "home");
+  EXPECT_EQ(s[8]["windows"], json::array());
 }
 
 // The free gold is a gold break of the game's own: it counts down and pays at its end; leaving

@@ -98,15 +98,45 @@ TEST_F(PlayLevelScenario, Level1PlayedByTapsEndsInItsResultAndOpensLevel2) {
 TEST_F(PlayLevelScenario, TheSettingsWindowGoesBackToTheLevelOrOutWithoutAResult) {
   auto states = play(std::string(kConsentToLevel1) +
                      "state\ntapname btn.onExit\nwait 600\nstate\ntapname btn.onExit\nwait 700\nstate\n"
-                     "tapname btn.onExit\nwait 600\ntapname onExitGame\nwait 800\nstate\n");
-  ASSERT_EQ(states.size(), 4u);
+                     "tapname btn.onExit\nwait 600\ntapname onExitGame\nwait 700\nstate\n"
+                     "tapname onNO\nwait 100\nstate\ntapname onExitGame\nwait 700\ntapname onOK\nwait 800\nstate\n");
+  ASSERT_EQ(states.size(), 6u);
   EXPECT_TRUE(hasWindow(states[1], "SetWinUI"));
   EXPECT_FALSE(hasWindow(states[2], "SetWinUI"));
   EXPECT_EQ(states[2]["screen"], "play");
   EXPECT_EQ(states[2]["play"]["table"], states[0]["play"]["table"]) << "the level goes on unchanged";
-  EXPECT_EQ(states[3]["screen"], "select");
-  EXPECT_EQ(states[3]["maps"][0]["lastLevel"], 0);
-  EXPECT_EQ(states[3]["maps"][0]["stars"], 0);
+  // Leaving asks first, and says what is lost.
+  EXPECT_EQ(states[3]["windows"], json({"SetWinUI", "YesNoUI2"}));
+  EXPECT_EQ(states[3]["windowTexts"][1][0], "确定退出本关吗？\n本关进度将丢失，入场金币不退还。");
+  EXPECT_EQ(states[4]["windows"], json({"SetWinUI"})) << "NO: the level goes on";
+  EXPECT_EQ(states[4]["inProgress"], 1);
+  EXPECT_EQ(states[5]["screen"], "select");
+  EXPECT_TRUE(states[5]["inProgress"].is_null()) << "left: no level to continue";
+  EXPECT_EQ(states[5]["maps"][0]["lastLevel"], 0);
+  EXPECT_EQ(states[5]["maps"][0]["stars"], 0);
+}
+
+// "重新开始本关" deals the level again for its price, through the price prompt of a level's start.
+TEST_F(PlayLevelScenario, TheSettingsWindowRestartsTheLevelForItsPrice) {
+  auto first = play(std::string(kConsentToLevel1) + "state\n");
+  ASSERT_EQ(first.size(), 1u);
+  std::vector<int> keys;
+  for (const auto& c : first[0]["play"]["table"]) keys.push_back(c["key"]);
+  ASSERT_EQ(keys.size(), 8u);
+  auto states = play(std::string(kConsentToLevel1) + "tapcard " + std::to_string(keys[4]) + "\ntapcard " +
+                     std::to_string(keys[5]) + "\nwait 1600\nstate\ntapname btn.onExit\nwait 600\n"
+                     "tapname onRestart\nwait 100\nstate\ntapname onOK\nwait 1000\nstate\n");
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["play"]["table"].size(), 6u);
+  EXPECT_EQ(states[1]["windows"], json({"SetWinUI", "YesNoUI2"}));
+  EXPECT_NE(states[1]["windowTexts"][1].dump().find("消耗金币100"), std::string::npos);
+  EXPECT_EQ(states[2]["screen"], "play");
+  EXPECT_EQ(states[2]["windows"], json::array());
+  EXPECT_EQ(states[2]["level"], 1);
+  EXPECT_EQ(states[2]["play"]["table"].size(), 8u) << "dealt again";
+  EXPECT_EQ(states[2]["play"]["undo"], 0);
+  EXPECT_EQ(states[2]["stats"][2], 1) << "the pair made before counts";
+  EXPECT_EQ(states[2]["gold"].get<int>() - states[1]["gold"].get<int>(), -100 + 1) << "the price, and a second's gold";
 }
 
 }  // namespace

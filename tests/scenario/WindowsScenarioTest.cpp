@@ -68,6 +68,8 @@ state
 key back
 wait 100
 tapname onExitGame
+wait 700
+tapname onOK
 wait 1000
 key back
 wait 1000

@@ -18,6 +18,14 @@ class GameConversation {
     return program_.readLine();
   }
   nlohmann::json state() { return nlohmann::json::parse(ask("state")); }
+  // Leaves the game as the window's close button does and waits for the program to end; its exit
+  // status.
+  int quit() {
+    program_.send("quit");
+    return program_.finish();
+  }
+  // The program's process id (to end it the hard way, as a crash or a power cut would).
+  int pid() const { return program_.pid(); }
 
  private:
   Conversation program_;

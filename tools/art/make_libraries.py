@@ -466,12 +466,13 @@ def build_windows(lib, b):
         ])
     sound_switch = lib.symbol("SoundSwitch", *sod_frames, comment="frame 1 sound on, frame 2 sound off")
     set_btn = lib.symbol("SetWinButtons", [
-        child("clip", "onExit", symbol=b.button("ResumeBtn", "green", "M", "继续游戏"), x=150, y=440),
-        child("clip", "onHelp", symbol=b.button("SetHelpBtn", "purple", "M", "游戏帮助"), x=150, y=530),
-        child("clip", "onExitGame", symbol=b.button("LeaveLevelBtn", "blue", "M", "退出关卡"), x=150, y=620),
+        child("clip", "onExit", symbol=b.button("ResumeBtn", "green", "M", "继续游戏"), x=150, y=395),
+        child("clip", "onHelp", symbol=b.button("SetHelpBtn", "purple", "M", "游戏帮助"), x=150, y=485),
+        child("clip", "onRestart", symbol=b.button("RestartLevelBtn", "orange", "M", "重新开始本关"), x=150, y=575),
+        child("clip", "onExitGame", symbol=b.button("LeaveLevelBtn", "blue", "M", "退出关卡"), x=150, y=665),
     ])
-    lib.symbol("SetWinUI", panel(60, 270, 360, 470) + ribbon(240, 242, "设置") + [
-        child("clip", "sod", symbol=sound_switch, x=150, y=350),
+    lib.symbol("SetWinUI", panel(60, 225, 360, 560) + ribbon(240, 197, "设置") + [
+        child("clip", "sod", symbol=sound_switch, x=150, y=305),
         child("clip", "btn", symbol=set_btn),
     ])
 

@@ -9,6 +9,7 @@
 #include "game/gameData/GameDataManage.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/LevelInProgress.h"
 #include "game/gameData/LevelLayouts.h"
 #include "game/gameData/LevelManage.h"
 #include "platform/runtime/Runtime.h"
@@ -116,8 +117,40 @@ void CardManage::startLevel() {
   deal();
   addUserCardList(CardData::Type::placed);
   addAwardCard();
+  LevelInProgress::instance().onStart();
   sendEvent(UI_STATE_CHANGE);
+  saveLevel();
 }
+
+bool CardManage::resumeLevel() {
+  if (!LevelInProgress::instance().resume()) return false;
+  levelArrayNext_ = levelArray.size();
+  SystemData& state = systemData();
+  if (auto v = views()) {
+    for (const auto& card : state.cardList) v->addCardIcon(*card);
+    for (const auto& card : state.userCardList) v->addRowCard(*card);
+  }
+  if (auto t = table()) t->addAllHitCard(hitDelay);
+  if (state.awardPaid) {
+    addAwardCard();
+  } else if (auto t = table()) {
+    t->addAwardCardList();
+  }
+  sendEvent(UI_STATE_CHANGE);
+  return true;
+}
+
+void CardManage::finishLevel() {
+  GameData& data = gameData();
+  SystemData& state = systemData();
+  if (data.isReady) {
+    data.isReady = false;
+    state.countLeft = std::max(0, state.moreCardNum);
+  }
+  countAll();
+}
+
+void CardManage::saveLevel() { LevelInProgress::instance().save(); }
 
 void CardManage::deal() {
   SystemData& state = systemData();
@@ -187,18 +220,35 @@ void CardManage::onAllHitCard() {
   }
   keepSelectionFree();
   if (!state.cardList.empty()) return;
-  GameData& data = gameData();
-  if (!data.isReady) return;
-  data.isReady = false;
+  if (!gameData().isReady) return;
+  endLevel();
+}
+
+void CardManage::endLevel() {
+  SystemData& state = systemData();
+  gameData().isReady = false;
   state.countLeft = std::max(0, state.moreCardNum);
   auto t = table();
-  if (t) t->addNextLevel(state.countLeft);
+  if (!t) {
+    // Without a table to pace the count, the draws are counted at once.
+    countAll();
+    return;
+  }
+  t->addNextLevel(state.countLeft);
   if (state.countLeft == 0) {
     recordResult();
-  } else if (!t) {
-    // Without a table to pace the count, the draws are counted at once.
-    while (state.countLeft > 0) addMoreCardToScore();
+  } else {
+    saveLevel();
   }
+}
+
+void CardManage::countAll() {
+  SystemData& state = systemData();
+  if (state.countLeft == 0) {
+    recordResult();
+    return;
+  }
+  while (state.countLeft > 0) addMoreCardToScore();
 }
 
 // ---- taps and pairs ----
@@ -238,6 +288,7 @@ void CardManage::addPair(CardData& first, CardData& second) {
   state.myCardIcon = 0;
   if (state.cardList.empty()) clearTable();
   addRightClick();
+  saveLevel();
 }
 
 void CardManage::addRemove(CardData& card, int firstX) {
@@ -266,6 +317,7 @@ void CardManage::addRightClick() {
   data.setTJNumList(GameData::bestComboIndex, state.comboRun);
   if (state.ljNum >= comboForAward) {
     state.ljNum = 0;
+    state.awardPaid = true;
     state.addMoreCardNum(state.awardCardNum);
     if (auto t = table()) t->getAwardCard();
     GameOutlets::sound("lianJi");
@@ -353,6 +405,7 @@ void CardManage::addBuyMoreCard() {
   sendEvent(UI_STATE_CHANGE);
   fadeSelection();
   GameOutlets::sound("selectCard");
+  saveLevel();
 }
 
 void CardManage::fadeSelection() {
@@ -394,8 +447,15 @@ void CardManage::onBuyProp2() {
 }
 
 void CardManage::addAwardCard() {
-  systemData().awardCardNum = pf::Runtime::get().random().between(1, 3);
+  SystemData& state = systemData();
+  state.awardCardNum = pf::Runtime::get().random().between(1, 3);
   if (auto t = table()) t->addAwardCardList();
+  // A new award after the one paid is a change of the level in progress; the first is part of
+  // its start.
+  if (state.awardPaid) {
+    state.awardPaid = false;
+    saveLevel();
+  }
 }
 
 void CardManage::addMoreCardToScore() {
@@ -404,7 +464,11 @@ void CardManage::addMoreCardToScore() {
   addExp();
   levelManage().addAwardGold();
   sendEvent(UI_STATE_CHANGE);
-  if (state.countLeft > 0 && --state.countLeft == 0) recordResult();
+  if (state.countLeft > 0 && --state.countLeft == 0) {
+    recordResult();
+  } else {
+    saveLevel();
+  }
 }
 
 void CardManage::recordResult() {
@@ -418,6 +482,7 @@ void CardManage::recordResult() {
   // The stars held over all maps go into the same write as the result they count, so an end of
   // the program right after it cannot leave them behind.
   gameDataManage().onNextLevel();
+  LevelInProgress::instance().end();
   data.onFlush();
 }
 

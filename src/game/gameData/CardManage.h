@@ -47,6 +47,13 @@ class CardManage : public ManageCore {
   // Starts the level in play: the deck, fresh prices and state, the deal, the opening draw
   // (no undo record, no draw used) and the first award.
   void startLevel();
+  // Goes on with the level the store kept (LevelInProgress) as it was; false when none waits.
+  // Its cards are placed again (the table ones with their backs, turned by a cover test), its
+  // award shown again, and no card is selected.
+  bool resumeLevel();
+  // Finishes a level whose last pair was made when the program ended: the left-over draws not
+  // counted yet are counted at once and the result recorded.
+  void finishLevel();
   // Builds and shuffles the deck for the level in play, and level 1's deck.
   void init();
   // The layout positions of the level in play: the children of its frame of the layout clip.
@@ -77,7 +84,8 @@ class CardManage : public ManageCore {
 
   // A player draw: two cards into the bottom row, one draw used, the combo back to 0.
   void addBuyMoreCard();
-  // What the three purchases of the table do once paid (Purchase): five draws, a joker, an undo.
+  // What the three purchases of the table do once paid (Purchase, which then writes the store
+  // with the level in progress): five draws, a joker, an undo.
   void onBuyMoreCard();
   void onBuyProp1();
   void onBuyProp2();
@@ -100,6 +108,10 @@ class CardManage : public ManageCore {
   // the draw that repeats it.
   void addBackData();
 
+  // The matches of undone draws, kept with the level in progress.
+  const std::vector<std::optional<OpenCardMatch>>& redoMatches() const { return redoMatches_; }
+  void restoreRedo(std::vector<std::optional<OpenCardMatch>> matches) { redoMatches_ = std::move(matches); }
+
  private:
   std::shared_ptr<CardTable> table() const { return table_.lock(); }
   std::shared_ptr<CardViews> views() const { return views_.lock(); }
@@ -117,8 +129,15 @@ class CardManage : public ManageCore {
   void keepSelectionFree();
   // No table card is left: the level is over and the table takes no more input.
   void clearTable();
-  // The level's result goes into its level and map records and the statistics, and is saved.
+  // The table is empty and the level over: its left-over draws are counted, then its result.
+  void endLevel();
+  // Counts every left-over draw still to count at once.
+  void countAll();
+  // The level's result goes into its level and map records and the statistics, and is saved;
+  // the level is no longer in progress.
   void recordResult();
+  // The level in progress is written after a move.
+  static void saveLevel();
 
   std::weak_ptr<CardTable> table_;
   std::weak_ptr<CardViews> views_;

@@ -19,6 +19,8 @@ class CardViews {
   // A bottom-row card placed (drawn, or put back by an undo): it slides in from the draw pile
   // and reports its landing (CardManage::onShown).
   virtual void addUserCard(const CardData& card) = 0;
+  // A bottom-row card of a resumed level: shown in its slot at once, taking taps.
+  virtual void addRowCard(const CardData& card) = 0;
   // A bought joker: it flies in from the joker button and reports its landing.
   virtual void addPropCard(const CardData& card) = 0;
   // The card's rank, picture or life changed.

@@ -8,6 +8,7 @@
 #include "framework/math/NumberTool.h"
 #include "game/gameData/GameOutlets.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/LevelInProgress.h"
 #include "game/gameData/LocalStoreManage.h"
 #include "platform/assets/MessageCatalogue.h"
 
@@ -32,6 +33,8 @@ void GameData::onPlay() {
 }
 
 void GameData::onNewGame() {
+  // A new game has no level in progress.
+  LevelInProgress::instance().end();
   isReady = true;
   tjNumList.clear();
   chengData.clear();
@@ -100,6 +103,13 @@ void GameData::setTJNumList(int index, int value) {
 }
 
 void GameData::setBigLevelData() { myBigLevelDataParameter = BigLevelDataParameter::getBigLevelData(bigLevel - 1); }
+
+void GameData::playLevel(const std::shared_ptr<NextLevelDataParameter>& level) {
+  if (!level) return;
+  myNextLevelDataParameter = level;
+  this->level = level->getLevelID();
+  bigLevel = level->bigLevel + 1;
+}
 
 void GameData::onSelectLevel() {
   myNextLevelDataParameter = myBigLevelDataParameter ? myBigLevelDataParameter->getLastLevel() : nullptr;

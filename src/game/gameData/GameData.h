@@ -67,6 +67,9 @@ class GameData : public GameDataCore {
   int getTJNum(int index) const;
   void setBigLevelData();
   void onSelectLevel();
+  // Makes `level` the level to play: the level record in play, its ID, and its map as the map
+  // level select shows afterwards.
+  void playLevel(const std::shared_ptr<NextLevelDataParameter>& level);
 
   void loadData(const nlohmann::json& saved) override;
   nlohmann::json toJson() const override;

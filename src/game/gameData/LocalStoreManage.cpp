@@ -66,14 +66,27 @@ bool LocalStoreManage::loadInto(GameDataCore& record, const std::string& key) {
   return true;
 }
 
-bool LocalStoreManage::flush() {
+bool LocalStoreManage::loadWhole(const std::string& key, const std::function<bool(const nlohmann::json&)>& use) {
+  auto saved = load(key);
+  if (!saved) return false;
+  if (use(*saved)) return true;
+  store_->keepAside(key);
+  tellDamageOnce();
+  return false;
+}
+
+bool LocalStoreManage::flush() { return write(true); }
+
+bool LocalStoreManage::flushQuietly() { return write(false); }
+
+bool LocalStoreManage::write(bool tell) {
   if (!store_) {
-    tellShort(writeFailedText);
+    if (tell) tellShort(writeFailedText);
     return false;
   }
   const bool readBefore = store_->isRead();
   if (!store_->read()) {
-    tellShort(unreadableText);
+    if (tell) tellShort(unreadableText);
     return false;
   }
   if (!readBefore) {
@@ -85,11 +98,11 @@ bool LocalStoreManage::flush() {
     if (auto value = live()) store_->put(key, std::move(*value));
   }
   if (!store_->writeNow()) {
-    tellShort(writeFailedText);
+    if (tell) tellShort(writeFailedText);
     return false;
   }
   if (!held_.empty()) {
-    tellShort(readLaterText);
+    if (tell) tellShort(readLaterText);
     return false;
   }
   return true;

@@ -64,13 +64,20 @@ class LocalStoreManage {
   // Merges the value under `key` into `record`; a value that the record could not use whole is
   // kept aside. False when there was no value.
   bool loadInto(GameDataCore& record, const std::string& key = defaultKey);
+  // Hands the value under `key` to `use`, which takes it whole or not at all; a value it cannot
+  // use is kept aside, and the player told. False when there was no value it could use.
+  bool loadWhole(const std::string& key, const std::function<bool(const nlohmann::json&)>& use);
   // Writes every live value in its present state. False (and the player told) when it failed or
   // the store could not be read yet.
   bool flush();
+  // The same without the short message on failure: for the writes that come with every move,
+  // which would otherwise repeat it; the next write point tells.
+  bool flushQuietly();
 
  private:
   using LiveValue = std::function<std::optional<nlohmann::json>()>;
   bool saveLive(LiveValue live, const std::string& key);
+  bool write(bool tell);
   // How long the short store messages stay on screen.
   static constexpr double kFailureMessageMs = 1100;
   // A short message, told once while the last one still shows.

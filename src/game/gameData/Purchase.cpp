@@ -35,14 +35,8 @@ Purchase Purchase::undo() {
 }
 
 Purchase Purchase::level(std::shared_ptr<NextLevelDataParameter> level) {
-  auto effect = [level] {
-    GameData& data = GameData::instance();
-    data.myNextLevelDataParameter = level;
-    data.level = level->getLevelID();
-    // Level select opens afterwards on the map played.
-    data.bigLevel = level->bigLevel + 1;
-  };
-  return Purchase(SXConfig::buyLevelPrice, effect, [level] { return level && level->isUnlock(); });
+  return Purchase(SXConfig::buyLevelPrice, [level] { GameData::instance().playLevel(level); },
+                  [level] { return level && level->isUnlock(); });
 }
 
 Purchase Purchase::mapUnlock(std::shared_ptr<BigLevelDataParameter> map) {

@@ -26,6 +26,7 @@ class SystemData : public ManageCore {
   int comboRun = 0;      // pairs since the last draw, bonuses or not: what the statistics call a combo
   int ljNumMax = 0;      // pairs made in this level
   int awardCardNum = 0;  // bonus draws the next four-pair combo pays
+  bool awardPaid = false;  // the award was paid; the next one is chosen 2000 ms later
   int expNum = 0;        // parts of the experience bar earned: pairs and counted left-over draws
   int myCardIcon = 0;    // the serial of the selected card, 0 for none
   // The table cards, bottom to top: a card that leaves is taken out at once, a card put back by

@@ -44,6 +44,8 @@ void CardIconList::addUserCard(const CardData& card) {
   view->addFlyIn(1, slide);
 }
 
+void CardIconList::addRowCard(const CardData& card) { add(card, rowLayer_, {static_cast<double>(card.x), static_cast<double>(card.y)}, false); }
+
 void CardIconList::addPropCard(const CardData& card) {
   const pf::Point from = places_.joker;
   auto view = add(card, rowLayer_, from, false);

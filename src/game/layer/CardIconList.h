@@ -24,6 +24,7 @@ class CardIconList : public CardViews {
   int bottomRowY() const override;
   void addCardIcon(const CardData& card) override;
   void addUserCard(const CardData& card) override;
+  void addRowCard(const CardData& card) override;
   void addPropCard(const CardData& card) override;
   void onCardDataChange(const CardData& card) override;
   void setHighlight(int serial, CardHighlight highlight) override;

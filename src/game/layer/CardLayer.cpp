@@ -61,12 +61,12 @@ std::shared_ptr<CardLayer> CardLayer::self() { return std::static_pointer_cast<C
 
 bool CardLayer::ended() const { return systemData().cleared; }
 
-void CardLayer::onInit() {
+void CardLayer::onInit(bool resume) {
   if (cleanedUp()) return;
   layer1->removeAllChild(false);
   layer2->removeAllChild(false);
   cardManage().setTable(self(), icons_);
-  cardManage().startLevel();
+  if (!resume || !cardManage().resumeLevel()) cardManage().startLevel();
 }
 
 // ---- buttons ----
@@ -184,6 +184,7 @@ nlohmann::json CardLayer::playState() const {
           {"selected", selected},
           {"undo", state.recordListData.size()},
           {"award", state.awardCardNum},
+          {"spent", prices.goldSpent},
           {"ended", state.cleared}};
 }
 

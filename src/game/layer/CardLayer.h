@@ -37,8 +37,9 @@ class CardLayer : public ViewBody, public CardTable {
   std::shared_ptr<ViewBody> layer2;
   std::shared_ptr<ViewBody> layer3;
 
-  // Starts the level in play.
-  void onInit();
+  // Starts the level in play, or with `resume` goes on with the level in progress the store kept
+  // (a fresh one when none waits).
+  void onInit(bool resume = false);
   void onEvnet(const std::string& type) override;
   // Shows the counters: on every UI_STATE_CHANGE, which the rules send after every move.
   void onInfo();

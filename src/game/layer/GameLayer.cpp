@@ -7,6 +7,7 @@
 #include "game/gameData/BigLevelDataParameter.h"
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameReset.h"
+#include "game/gameData/LevelInProgress.h"
 #include "game/gameData/MusicData.h"
 #include "game/gameData/Purchase.h"
 #include "game/gameData/StateReport.h"
@@ -75,19 +76,26 @@ void GameLayer::onSelectLevel() {
 }
 
 void GameLayer::onPlay() {
-  request([this] { showPlay(); });
+  request([this] { showPlay(false); });
 }
 
 void GameLayer::onBackHome() {
   request([this] { backHome(); });
 }
 
-void GameLayer::askToPlay(const std::shared_ptr<NextLevelDataParameter>& level) {
+void GameLayer::askToPlay(const std::shared_ptr<NextLevelDataParameter>& level, const std::string& title) {
   if (!level || !myWindowsLayer || cleanedUp()) return;
-  myWindowsLayer->addYesNoUseProp("", 0, Purchase::level(level).then([this] { onPlay(); }));
+  myWindowsLayer->addYesNoUseProp(title, 0, Purchase::level(level).then([this] { onPlay(); }));
 }
 
-void GameLayer::onContinue() { askToPlay(BigLevelDataParameter::getContinueLevel()); }
+void GameLayer::onContinue() {
+  if (auto waiting = LevelInProgress::instance().waitingLevel()) {
+    gameData().playLevel(waiting);
+    request([this] { showPlay(true); });
+    return;
+  }
+  askToPlay(BigLevelDataParameter::getContinueLevel());
+}
 
 void GameLayer::request(std::function<void()> show) {
   if (cleanedUp()) return;
@@ -113,7 +121,7 @@ void GameLayer::showSelectLevel() {
   screen_ = SELECT;
 }
 
-void GameLayer::showPlay() {
+void GameLayer::showPlay(bool resume) {
   musicData().addPlay();
   clear();
   myWindowsLayer = View::create<WindowsLayer>();
@@ -123,7 +131,7 @@ void GameLayer::showPlay() {
   addChild(myWindowsLayer);
   addChild(myEffectLayer);
   screen_ = PLAY;
-  myGamePlay->myCardLayer->onInit();
+  myGamePlay->myCardLayer->onInit(resume);
 }
 
 // Tweens of the screen that goes stop with its views' cleanup; others (the windows root's, the

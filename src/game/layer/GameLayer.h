@@ -50,11 +50,11 @@ class GameLayer : public ViewBody {
   void onPlay();
   // Fades through black, clears and builds the home screen.
   void onBackHome();
-  // The price prompt of `level` in this screen's window layer; once it is bought, the play
-  // screen for it.
-  void askToPlay(const std::shared_ptr<NextLevelDataParameter>& level);
-  // Goes on where the player is: the next level to play (the next level of the furthest open
-  // map) for its price.
+  // The price prompt of `level`, titled `title`, in this screen's window layer; once it is
+  // bought, the play screen for it.
+  void askToPlay(const std::shared_ptr<NextLevelDataParameter>& level, const std::string& title = "");
+  // Goes on where the player is: the level in progress that the store kept, as it was and at no
+  // price; else the next level to play (the next level of the furthest open map) for its price.
   void onContinue();
   // The back key with no window open: the table pauses (its settings button), level select
   // goes home, and home leaves the game, muted first like every way out.
@@ -69,7 +69,7 @@ class GameLayer : public ViewBody {
   void carryOut();
   void clear();
   void showSelectLevel();
-  void showPlay();
+  void showPlay(bool resume);
   void backHome();
   std::string screen_;
   std::vector<std::function<void()>> requests_;

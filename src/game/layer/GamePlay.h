@@ -8,7 +8,9 @@ class BoxIcon;
 class CardLayer;
 
 // The play screen: the level's background picture with the card table above it. Building it
-// replaces the play state with a fresh one and resets the per-level advert allowance; the level itself starts when the controller calls the table's onInit().
+// replaces the play state with a fresh one and resets the per-level advert allowance; the level
+// itself starts when the controller calls the table's onInit() (a resumed level brings back its
+// own state and allowance).
 class GamePlay : public ViewBody {
  public:
   static constexpr double backgroundAlpha = 0.4;

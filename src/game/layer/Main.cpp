@@ -6,7 +6,7 @@
 #include "game/gameData/GameData.h"
 #include "game/gameData/GameDataManage.h"
 #include "game/gameData/GameReset.h"
-#include "game/gameData/GameShortcuts.h"
+#include "game/gameData/LevelInProgress.h"
 #include "game/gameData/LocalStoreManage.h"
 #include "game/gameData/MusicData.h"
 #include "game/gameData/SoundSettingManage.h"
@@ -54,6 +54,13 @@ void addStateReport() {
     }
     return stats;
   });
+  // The level that home's Continue resumes: the level in play, or the one the store kept.
+  StateReport::add("inProgress", [] {
+    const LevelInProgress& kept = LevelInProgress::instance();
+    if (kept.live()) return nlohmann::json(GameData::instance().level);
+    if (auto level = kept.waitingLevel()) return nlohmann::json(level->getLevelID());
+    return nlohmann::json(nullptr);
+  });
   StateReport::add("user", [] {
     const UserData& user = UserData::instance();
     return nlohmann::json{{"userPrivacy", user.userPrivacy}, {"isTaptapLogin", user.isTaptapLogin}};
@@ -67,8 +74,7 @@ std::shared_ptr<Main> Main::instancePtr() { return slot().shared(); }
 void Main::init() {
   if (initialized_) return;
   initialized_ = true;
-  // The sounds, and the short messages of a failed write or a gold shortage, reach the player.
-  MusicData::connect();
+  // The short messages of a failed write or a gold shortage reach the player.
   WindowsLayer::connectOutlets();
 
   LocalStoreManage& store = LocalStoreManage::instance();
@@ -79,10 +85,16 @@ void Main::init() {
 
   store.loadInto(GameData::instance(), LocalStoreManage::defaultKey);
   store.loadInto(UserData::instance(), userDataKey);
+  // The level left in play. One whose last pair was made is finished here, counted and
+  // recorded, before the sounds are connected: nothing plays for it.
+  store.loadWhole(LevelInProgress::key, [](const nlohmann::json& saved) { return LevelInProgress::instance().load(saved); });
+  // The sounds reach the player from here on.
+  MusicData::connect();
   UserData::instance().newGame();
 
   store.save(GameData::instancePtr(), LocalStoreManage::defaultKey);
   store.save(UserData::instancePtr(), userDataKey);
+  store.save([] { return LevelInProgress::instance().toJson(); }, LevelInProgress::key);
   WindowPlaceManage::init(store);
 
   GameData::instance().onPlay();
